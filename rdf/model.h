@@ -1,27 +1,28 @@
 #pragma once
-// A graph held in one in-memory librdf model (librdf's indexed "trees" storage).
+// A graph held in memory in a statement store of our own; librdf parses its documents and, where asked,
+// serializes it.
 #include "rdf/graph.h"
+#include "rdf/statement_store.h"
 #include "rdf/triple_sink.h"
 
 // librdf's handles, declared as librdf.h declares them; opaque outside rdf/.
-typedef struct librdf_model_s librdf_model;
 typedef struct librdf_parser_s librdf_parser;
 typedef struct librdf_serializer_s librdf_serializer;
-typedef struct librdf_storage_s librdf_storage;
 
 namespace Redland {
 
 class Model : public RdfCpp::Graph {
 public:
-    Model();  // creates the storage and the model; isValid() is false when librdf refuses
-    ~Model() override;
+    Model() = default;
 
-    bool isValid() const override { return model_ != nullptr; }
-    int countStatements() override;  // the librdf model's size
+    bool isValid() const override { return open_; }  // until close()
+    int countStatements() override;
+    bool addTriple(const Node& s, const Node& p, const Node& o) override;
     bool addStatement(const Statement& statement) override;
     bool addStatements(const std::vector<Statement>& statements) override;
     bool removeStatement(const Statement& statement) override;
     bool removeStatements(const std::vector<Statement>& statements) override;
+    bool containsStatement(const Statement& statement) override;
     using RdfCpp::Graph::get_arcs_in;
     using RdfCpp::Graph::get_arcs_out;
     using RdfCpp::Graph::get_targets;
@@ -31,9 +32,10 @@ public:
     bool get_targets(const Node& source, const Node& arc, std::set<Node>& out) override;
     bool get_arcs_in(const Node& node, std::set<Node>& out) override;
     bool get_arcs_out(const Node& node, std::set<Node>& out) override;
-    bool isInTransaction() const override { return inTransaction_; }
-    bool transactionStart() override;
-    bool transactionCommit() override;
+    // The store has no transactions: each change stands on its own.
+    bool isInTransaction() const override { return false; }
+    bool transactionStart() override { return false; }
+    bool transactionCommit() override { return false; }
     bool serializeToString(std::string& out, const std::map<std::string, std::string>& prefixes,
                            const std::string& serializerName) override;
     bool loadFromFile(const std::string& path) override;
@@ -47,13 +49,11 @@ public:
                            librdf_serializer* serializer);
     virtual bool query(RdfCpp::SparqlQuery& query, bool clearResults);
 
-    // Announces the prefixes, then hands every statement to sink in the storage's order (the order raptor's
-    // serializers see); false when the sink refused one or the statements could not be read.
+    // Announces the prefixes, then hands every statement to sink in the store's order (the order raptor's
+    // serializers see); false when the sink refused one.
     bool writeStatements(RdfCpp::TripleSink& sink, const std::map<std::string, std::string>& prefixes);
     // True for the formats written by our own writers: "rdfxml", "turtle", "ntriples".
     static bool hasOwnWriter(const std::string& serializerName);
-
-    librdf_model* get() const { return model_; }  // shared, not transferred
 
 private:
     // Records the prefixed namespaces a successful parse saw (recordUris: also in namespaceUris).
@@ -64,9 +64,8 @@ private:
     bool writeWithRaptor(const std::string& fileName, librdf_serializer* serializer);
     bool prepareFolder(const std::string& fileName) const;
 
-    librdf_storage* storage_ = nullptr;
-    librdf_model* model_ = nullptr;
-    bool inTransaction_ = false;
+    StatementStore store_;
+    bool open_ = true;
 };
 
 }  // namespace Redland
