@@ -9,7 +9,7 @@
 #include "cli/console_filter.h"
 #include "cli/option_parser.h"
 #include "cli/schema_conversion.h"
-#include "owlgen/ontology_iris.h"
+#include "owlgen/published_iris.h"
 #include "owlgen/sartell_version.h"
 #include "rdf/file_naming.h"
 #include "rdf/iri_syntax.h"
@@ -26,10 +26,10 @@ const char* const help =
     "locally.\n"
     "\n"
     "  -d, --dir DIR            repository folder to write into (default: current folder; created if missing)\n"
-    "      --uri IRI            ontology IRI (default for a schema file named after an IFC release: the\n"
-    "                           published pattern, IFC4_ADD2_TC1.exp gives\n"
-    "                           https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL; any other\n"
-    "                           file name needs --uri)\n"
+    "      --uri IRI            ontology IRI (default for a schema file named after a published IFC\n"
+    "                           edition: its published IRI, IFC4_ADD2_TC1.exp gives\n"
+    "                           https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL and\n"
+    "                           IFC2X3_TC1.exp .../IFC/DEV/IFC2x3/TC1/OWL; any other file name needs --uri)\n"
     "      --name FILE          ontology file name (default: the schema file's name with .owl,\n"
     "                           or .ttl / .nt after --format)\n"
     "      --version-iri IRI    owl:versionIRI (default: the ontology IRI)\n"
@@ -74,21 +74,6 @@ std::function<std::string(const std::string&)> textInto(std::string& target) {
         target = value;
         return std::string();
     };
-}
-
-bool isReleaseName(const std::string& stem) {
-    if (stem.size() < 4 || stem.compare(0, 3, "IFC") != 0 || stem[3] < '0' || stem[3] > '9') return false;
-    bool segmentEmpty = false;
-    for (char c : stem) {
-        if (c == '_') {
-            if (segmentEmpty) return false;
-            segmentEmpty = true;
-            continue;
-        }
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-        segmentEmpty = false;
-    }
-    return !segmentEmpty;
 }
 
 struct Options {
@@ -157,13 +142,7 @@ void printSummary(std::ostream& out, const ConversionOutcome& outcome, double se
 }  // namespace
 
 std::string defaultOntologyIri(const std::string& schemaFile) {
-    const std::string stem = fs::path(schemaFile).stem().string();
-    if (!isReleaseName(stem)) return std::string();
-    // The release, then its addendum and corrigendum as one segment: IFC4/ADD2_TC1.
-    std::string path = stem;
-    const std::string::size_type underscore = path.find('_');
-    if (underscore != std::string::npos) path[underscore] = '/';
-    return OntologyIris::ifcOntologyBaseIri + "DEV/" + path + "/OWL";
+    return OntologyIris::publishedOntologyIri(fs::path(schemaFile).stem().string());
 }
 
 ExitStatus runOntologyCommand(const std::vector<std::string>& args) {

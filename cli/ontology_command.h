@@ -7,7 +7,7 @@
 
 #include "cli/exit_status.h"
 
-// The published IRI for a schema file named after an IFC release (IFC4_ADD2_TC1.exp ->
+// The published IRI for a schema file named after a published IFC edition (IFC4_ADD2_TC1.exp ->
 // https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL); empty for any other name.
 std::string defaultOntologyIri(const std::string& schemaFile);
 
