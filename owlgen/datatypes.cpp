@@ -51,7 +51,7 @@ using MemberClasses = std::map<Node, std::vector<Node>>;
 
 void writeWrapperClasses(GenerationContext& ctx, MemberClasses& memberClasses) {
     RdfCpp::Graph& g = ctx.vocabularyGraph;
-    const std::string ns = g.getUri() + "#";
+    const std::string ns = g.getNamespace();
     for (const SimpleType& type : simpleTypes) {
         Node wrapper(ns + type.name);
         g.addTriple(wrapper, V::rdf_type, V::owl_Class);
@@ -67,7 +67,7 @@ void writeWrapperClasses(GenerationContext& ctx, MemberClasses& memberClasses) {
 void writeWrapperProperties(GenerationContext& ctx, const MemberClasses& memberClasses) {
     ExpressSchema& schema = ctx.schema;
     RdfCpp::Graph& g = ctx.vocabularyGraph;
-    const std::string ns = g.getUri() + "#";
+    const std::string ns = g.getNamespace();
     for (const SimpleType& type : simpleTypes) {
         const Node datatype = schema.datatypeNodes[type.name];
         if (!datatype.isValid()) continue;
@@ -93,7 +93,7 @@ void writeLogicalEnumeration(GenerationContext& ctx) {
     ExpressSchema& schema = ctx.schema;
     if (!ctx.settings.adoptLdwgDecisions || schema.classNodes.count("LOGICAL") == 0) return;
     RdfCpp::Graph& g = ctx.vocabularyGraph;
-    const std::string ns = g.getUri() + "#";
+    const std::string ns = g.getNamespace();
 
     Node enumeration(ns + "LogicalEnum");
     g.addTriple(enumeration, V::rdf_type, V::owl_Class);

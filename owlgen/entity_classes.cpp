@@ -12,7 +12,7 @@ using Redland::Node;
 namespace V = Vocabulary;
 
 void generateClasses(ExpressSchema& schema, RdfCpp::Graph& schemaGraph, const std::string& importBaseUri) {
-    const std::string ownNamespace = schemaGraph.getUri() + "#";
+    const std::string ownNamespace = schemaGraph.getNamespace();
     for (const auto& [name, entity] : schema.entities) {
         // A name taken over from another schema carries that schema's name as its comment.
         Node cls(entity->comment.empty() ? ownNamespace + name : importBaseUri + entity->comment + "#" + name);

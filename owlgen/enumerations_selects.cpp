@@ -15,7 +15,7 @@ using Redland::Node;
 namespace V = Vocabulary;
 
 void addExpressAnchors(ExpressSchema& schema, RdfCpp::Graph& vocabularyGraph) {
-    const std::string ns = vocabularyGraph.getUri() + "#";
+    const std::string ns = vocabularyGraph.getNamespace();
     Node enumeration(ns + "ENUMERATION");
     vocabularyGraph.addTriple(enumeration, V::rdf_type, V::owl_Class);
     schema.classNodes["ENUMERATION"] = enumeration;
@@ -41,7 +41,7 @@ std::string individualName(const ExpressSchema& schema, const std::string& item,
 }  // namespace
 
 void generateEnumerations(ExpressSchema& schema, RdfCpp::Graph& schemaGraph, bool adoptLdwgDecisions) {
-    const std::string ns = schemaGraph.getUri() + "#";
+    const std::string ns = schemaGraph.getNamespace();
     const Node anchor = findNode(schema.classNodes, "ENUMERATION");
     std::set<std::string> declaredIndividuals;
 
@@ -90,7 +90,7 @@ Node memberClass(const ExpressSchema& schema, const std::string& member, const s
 
 void generateSelectClasses(ExpressSchema& schema, RdfCpp::Graph& schemaGraph, bool adoptLdwgDecisions,
                            int& errorCount) {
-    const std::string ns = schemaGraph.getUri() + "#";
+    const std::string ns = schemaGraph.getNamespace();
     const Node anchor = findNode(schema.classNodes, "SELECT");
     // Every select class exists before any member is resolved, so selects may list one another.
     for (const auto& entry : schema.selects) {

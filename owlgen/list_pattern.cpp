@@ -91,7 +91,7 @@ void setUpListVocabulary(GenerationContext& ctx) {
         return;
     }
 
-    const std::string ns = ctx.schemaGraph.getUri() + "#";
+    const std::string ns = ctx.schemaGraph.getNamespace();
     Node list(ns + "List"), emptyList(ns + "EmptyList");
     schema.classNodes["List"] = list;
     schema.classNodes["EmptyList"] = emptyList;
@@ -111,7 +111,7 @@ ListClasses generateListClass(GenerationContext& ctx, const std::string& memberN
         const Node memberClass = classNodes[member];
         const std::map<std::string, Node>& properties = ctx.schema.propertyNodes;
         RdfCpp::GraphManager* manager = &ctx.manager;
-        const std::string ns = graph.getUri() + "#";
+        const std::string ns = graph.getNamespace();
 
         Node list(ns + listName);
         graph.addTriple(list, V::rdf_type, V::owl_Class);

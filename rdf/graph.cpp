@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "rdf/connector.h"
+#include "rdf/namespace_prefix.h"
 #include "rdf/leading_integer.h"
 #include "rdf/vocabulary.h"
 
@@ -44,11 +45,7 @@ std::string Graph::getUri() {
     return uri;
 }
 
-std::string Graph::getNamespace() {
-    std::string result = getUri();
-    if (result.find('#') == std::string::npos) result += "#";
-    return result;
-}
+std::string Graph::getNamespace() { return namespaceForIri(getUri()); }
 
 std::string Graph::getName() {
     std::string text;

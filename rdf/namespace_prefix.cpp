@@ -46,6 +46,7 @@ std::string prefixForIri(const std::string& iri) {
 std::string namespaceForIri(const std::string& iri) {
     std::string::size_type end = iri.size();
     while (end > 0 && iri[end - 1] == '#') --end;
+    if (end > 0 && iri[end - 1] == '/') return iri.substr(0, end);
     return iri.substr(0, end) + "#";
 }
 

@@ -13,7 +13,8 @@ bool isXmlPrefix(const std::string& text);
 // when that is an XML prefix and not one of the standard prefixes (rdf, owl, expr, ...), otherwise "ns1".
 std::string prefixForIri(const std::string& iri);
 
-// The namespace of the terms named under an ontology IRI: the IRI without trailing "#", then one "#".
+// The namespace of the terms named under an ontology IRI: it ends in exactly one "#" or "/", so an IRI ending
+// in "/" is its own namespace, any other gets one "#".
 std::string namespaceForIri(const std::string& iri);
 
 // The prefix table (namespace -> prefix) with every prefix that is not an XML prefix, or that a namespace

@@ -37,7 +37,8 @@ TEST(NamespacePrefix, LastSegmentOfTheIriOrNs1) {
 TEST(NamespacePrefix, NamespaceEndsInExactlyOneHash) {
     EXPECT_EQ(namespaceForIri("http://x/o"), "http://x/o#");
     EXPECT_EQ(namespaceForIri("http://x/o##"), "http://x/o#");
-    EXPECT_EQ(namespaceForIri("http://x/o/"), "http://x/o/#");
+    EXPECT_EQ(namespaceForIri("http://x/o/"), "http://x/o/");
+    EXPECT_EQ(namespaceForIri("http://x/o/#"), "http://x/o/");
 }
 
 TEST(NamespacePrefix, PrefixTableGetsUniqueXmlPrefixes) {
