@@ -245,8 +245,11 @@ bool ConnectorLocal::_save(Graph* graph, const std::vector<Graph*>& importedGrap
                 throw Exception(saveError + "cannot write the catalog: " + error);
             std::cout << " WARNING: " << error << "; the catalog is written anew" << std::endl;
         }
-        for (Graph* imported : importedGraphs) {
-            if (!imported || imported == graph) continue;
+        // The saved graph itself too: data importing it resolves through the catalog.
+        std::vector<Graph*> mapped{graph};
+        for (Graph* imported : importedGraphs)
+            if (imported && imported != graph) mapped.push_back(imported);
+        for (Graph* imported : mapped) {
             const std::string importedFile = writtenFileName(*imported);
             if (importedFile.empty()) throw Exception(saveError + "missing graph name to be saved");
             const fs::path target = repositoryFolder / importedFile;
