@@ -1,5 +1,6 @@
 #include "cli/conversion_driver.h"
 
+#include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 #include <iostream>
 
@@ -16,6 +17,7 @@
 #include "owlgen/properties.h"
 #include "rdf/application_directory.h"
 #include "rdf/connector_local.h"
+#include "rdf/file_lock.h"
 #include "rdf/graph_local.h"
 #include "rdf/manager.h"
 #include "rdf/vocabulary.h"
@@ -105,6 +107,21 @@ ConversionOutcome runConversion(ExpressSchema& schema, ConversionSettings settin
     ConversionOutcome outcome;
     RdfCpp::GraphManager manager;
     RdfCpp::ConnectorLocal connector(settings.serializationFormat, settings.repositoryPath, "Tbox");
+    // Runs into one repository take turns from reading its vocabularies to the last save: two runs extending
+    // express.owl at once would each lose the other's terms, or read it half made.
+    const boost::filesystem::path folder(connector.getRepositoryFolder());
+    boost::system::error_code ec;
+    boost::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::cout << "ERROR: cannot create the repository folder " << folder.string() << ": " << ec.message()
+                  << std::endl;
+        return outcome;
+    }
+    RdfCpp::FileLock lock((folder / ".sartell.lock").string());
+    if (!lock.locked()) {
+        std::cout << "ERROR: " << lock.error() << std::endl;
+        return outcome;
+    }
 
     RdfCpp::Graph* schemaGraph = nullptr;
     RdfCpp::Graph* vocabularyGraph = nullptr;
@@ -120,22 +137,18 @@ ConversionOutcome runConversion(ExpressSchema& schema, ConversionSettings settin
             ++outcome.failedSaves;
             ++outcome.errorCount;
         }
-        if (settings.generateExpressOntology) {
-            printGenerateExpressTitle();
-            if (!writeExpressOntology(manager, connector)) {
-                ++outcome.failedSaves;
-                ++outcome.errorCount;
-            }
-        } else if (!repositoryHolds(connector, OntologyIris::expressVocabularyIri)) {
-            std::cout << "EXPRESS ontology not found in the repository: it is generated now" << std::endl;
-            printGenerateExpressTitle();
-            if (!writeExpressOntology(manager, connector)) {
-                ++outcome.failedSaves;
-                ++outcome.errorCount;
-            }
-        }
+        const bool generate = settings.generateExpressOntology;
+        const bool missing = !generate && !repositoryHolds(connector, OntologyIris::expressVocabularyIri);
+        if (missing) std::cout << "EXPRESS ontology not found in the repository: it is generated now" << std::endl;
         schemaGraph = manager.createRootGraph(settings.ontologyUri, &connector);
         if (!schemaGraph) return outcome;
+        if (generate || missing) {
+            printGenerateExpressTitle();
+            if (!createExpressOntology(manager, connector)) {
+                std::cout << "ERROR: the EXPRESS ontology could not be made; conversion stopped" << std::endl;
+                return outcome;
+            }
+        }
         vocabularyGraph = manager.importGraph(OntologyIris::expressVocabularyIri, schemaGraph, &connector, {});
         if (!vocabularyGraph) {
             std::cout << "ERROR: the EXPRESS ontology could not be imported; conversion stopped" << std::endl;

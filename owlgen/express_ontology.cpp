@@ -104,12 +104,12 @@ bool ensureListVocabulary(RdfCpp::Connector& connector, RdfCpp::GraphManager& ma
     return true;
 }
 
-bool writeExpressOntology(RdfCpp::GraphManager& manager, RdfCpp::Connector& connector) {
+RdfCpp::Graph* createExpressOntology(RdfCpp::GraphManager& manager, RdfCpp::Connector& connector) {
     using namespace OntologyIris;
-    RdfCpp::Graph* graph = manager.createRootGraph(expressVocabularyIri, &connector);
-    if (!graph) return false;
+    RdfCpp::Graph* graph = manager._createGraph(expressVocabularyIri, &connector);
+    if (!graph || !manager._add_model(graph->getUri(), &connector, graph)) return nullptr;
     const Node O(expressVocabularyIri);
-    manager.importGraph(listVocabularyIri, graph, &connector, {});
+    if (!manager.importGraph(listVocabularyIri, graph, &connector, {})) return nullptr;
 
     graph->addCreator(reviserCredit);
     graph->addCreator(authorCredit);
@@ -128,5 +128,5 @@ bool writeExpressOntology(RdfCpp::GraphManager& manager, RdfCpp::Connector& conn
 
     manager.setPrefix(graph->getNamespace(), "expr");
     registerStandardPrefixes(manager, false);
-    return manager.save(nullptr);
+    return graph;
 }

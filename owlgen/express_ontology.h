@@ -3,9 +3,10 @@
 #include "rdf/connector.h"
 #include "rdf/manager.h"
 
-// Starts the manager afresh with the EXPRESS vocabulary ontology as root, writes its header and saves it.
-// False when it could not be saved.
-bool writeExpressOntology(RdfCpp::GraphManager& manager, RdfCpp::Connector& connector);
+// Adds a new EXPRESS vocabulary ontology with its header to the manager's project, in place of the
+// repository's file. It is saved with the project, once it holds the terms the schema ontology adds: a file
+// with the header alone would be refused by the next run. Null when it could not be made.
+RdfCpp::Graph* createExpressOntology(RdfCpp::GraphManager& manager, RdfCpp::Connector& connector);
 
 // Writes the list vocabulary ontology into the repository unless a repository file already holds it (or
 // rebuild is set), and leaves the written graph with manager for its imports. False when it was to be
