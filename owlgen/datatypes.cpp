@@ -9,6 +9,7 @@
 #include "owlgen/class_union.h"
 #include "owlgen/list_pattern.h"
 #include "owlgen/node_lookup.h"
+#include "rdf/anonymous_description.h"
 #include "rdf/rdf_list.h"
 #include "rdf/restrictions.h"
 #include "rdf/vocabulary.h"
@@ -81,7 +82,8 @@ void writeWrapperProperties(GenerationContext& ctx, const MemberClasses& memberC
             schema.wrapperProperties[datatype] = property;
 
             auto found = memberClasses.find(datatype);
-            if (found != memberClasses.end()) g.addTriple(property, V::rdfs_domain, writeUnionOf(g, found->second));
+            if (found != memberClasses.end())
+                RdfCpp::addAnonymousOnce(g, property, V::rdfs_domain, writeUnionOf(g, found->second));
             g.addTriple(property, V::rdfs_range, datatype);
         }
         addRestriction(&ctx.manager, -1, V::owl_allValuesFrom, schema.classNodes[type.name],

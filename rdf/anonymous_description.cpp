@@ -58,4 +58,22 @@ std::vector<Redland::Statement> anonymousStatements(Graph& graph, const Redland:
     return statements;
 }
 
+bool addAnonymousOnce(Graph& graph, const Redland::Node& subject, const Redland::Node& predicate,
+                      const Redland::Node& object) {
+    if (object.isBlank()) {
+        std::vector<Redland::Node> existing;
+        graph.get_targets(subject, predicate, existing);
+        std::string description;
+        for (const Redland::Node& candidate : existing) {
+            if (!candidate.isBlank() || candidate == object) continue;
+            if (description.empty()) description = describeAnonymous(graph, object);
+            if (describeAnonymous(graph, candidate) != description) continue;
+            graph.removeStatements(anonymousStatements(graph, object));
+            return false;
+        }
+    }
+    graph.addTriple(subject, predicate, object);
+    return true;
+}
+
 }  // namespace RdfCpp

@@ -17,4 +17,9 @@ std::string describeAnonymous(Graph& graph, const Redland::Node& node);
 // The statements of a blank node and of every blank node it reaches.
 std::vector<Redland::Statement> anonymousStatements(Graph& graph, const Redland::Node& node);
 
+// Adds subject predicate object; when object is a blank node and subject already has an object by predicate that
+// states the same, object's statements are taken out instead. Returns whether the statement was added.
+bool addAnonymousOnce(Graph& graph, const Redland::Node& subject, const Redland::Node& predicate,
+                      const Redland::Node& object);
+
 }  // namespace RdfCpp

@@ -110,24 +110,6 @@ bool isQualifiedCardinality(const Node& kind) {
            kind == V::owl_maxQualifiedCardinality;
 }
 
-// Whether cls already has a superclass expression stating what the freshly written one does; if so, the fresh
-// one is taken out again. An ontology read back and extended by a later run then keeps one copy of each.
-bool isStatedAlready(RdfCpp::Graph& graph, const Node& cls, const Node& fresh, const Node& property) {
-    std::vector<Node> superclasses;
-    graph.get_targets(cls, V::rdfs_subClassOf, superclasses);
-    std::string description;
-    for (const Node& existing : superclasses) {
-        Node onProperty;
-        if (!existing.isBlank() || !graph.get_target(existing, V::owl_onProperty, onProperty) || onProperty != property)
-            continue;
-        if (description.empty()) description = RdfCpp::describeAnonymous(graph, fresh);
-        if (RdfCpp::describeAnonymous(graph, existing) != description) continue;
-        graph.removeStatements(RdfCpp::anonymousStatements(graph, fresh));
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool ClassRestrictions::write(RdfCpp::Graph* graph) const {
@@ -157,8 +139,8 @@ bool ClassRestrictions::write(RdfCpp::Graph* graph) const {
         }
         prev = restriction;
     }
-    if (!isStatedAlready(*graph, cls, prev, propertyNode(*restrictions.front())))
-        graph->addTriple(cls, V::rdfs_subClassOf, prev);
+    // An ontology read back and extended by a later run keeps one copy of each expression.
+    RdfCpp::addAnonymousOnce(*graph, cls, V::rdfs_subClassOf, prev);
     return true;
 }
 
