@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "rdf/blank_labels.h"
 #include "rdf/clock.h"
 #include "rdf/graph_turtle_writer.h"
 #include "rdf/ntriples_writer.h"
@@ -267,8 +268,17 @@ bool Model::hasOwnWriter(const std::string& serializerName) {
 bool Model::writeStatements(RdfCpp::TripleSink& sink, const std::map<std::string, std::string>& prefixes) {
     if (!open_) return false;
     announcePrefixes(sink, prefixes);
+    const BlankLabels labels = canonicalBlankLabels(store_);
+    auto term = [&labels](const Node& node) {
+        if (node.isBlank()) {
+            const auto found = labels.find(node.identity());
+            if (found != labels.end()) return RdfCpp::Term::blank(found->second);
+        }
+        return termOf(node);
+    };
     return store_.visitInOrder(
-        [&sink](const Node& s, const Node& p, const Node& o) { return sink.triple(termOf(s), termOf(p), termOf(o)); });
+        [&sink, &term](const Node& s, const Node& p, const Node& o) { return sink.triple(term(s), term(p), term(o)); },
+        &labels);
 }
 
 bool Model::serializeToFile(const std::map<std::string, std::string>& prefixes, const std::string& fileName,

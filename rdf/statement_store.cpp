@@ -234,12 +234,19 @@ bool StatementStore::visit(const Visitor& visit) const {
     return true;
 }
 
-bool StatementStore::visitInOrder(const Visitor& visit) const {
+bool StatementStore::visitInOrder(const Visitor& visit,
+                                  const std::unordered_map<const void*, std::string>* relabel) const {
     // Ranking the terms once leaves the statements to be sorted on numbers, and sorting the ranks
     // themselves, not entries that point at them, keeps the sort in one array.
     std::vector<std::pair<SortKey, uint32_t>> keys;
     keys.reserve(terms_.size());
-    for (uint32_t i = 0; i < terms_.size(); ++i) keys.emplace_back(SortKey(terms_[i]), i);
+    for (uint32_t i = 0; i < terms_.size(); ++i) {
+        keys.emplace_back(SortKey(terms_[i]), i);
+        if (relabel && terms_[i].isBlank()) {
+            const auto found = relabel->find(terms_[i].identity());
+            if (found != relabel->end()) keys.back().first.first = found->second;
+        }
+    }
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<uint32_t> rank(terms_.size()), termOfRank(terms_.size());
     for (uint32_t i = 0; i < keys.size(); ++i) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rdf/node.h"
@@ -34,7 +36,9 @@ public:
     // Visits every statement in the order librdf's "trees" storage keeps (by subject, predicate, object;
     // blank nodes before literals before IRIs), so that files written from here read as they always have.
     // Stops at the first visit that returns false and returns false then.
-    bool visitInOrder(const Visitor& visit) const;
+    // relabel, when given, names blank nodes by Node::identity() in place of their own labels, for the order.
+    bool visitInOrder(const Visitor& visit,
+                      const std::unordered_map<const void*, std::string>* relabel = nullptr) const;
     // The same in no particular order, for writers that lay the statements out themselves.
     bool visit(const Visitor& visit) const;
 
