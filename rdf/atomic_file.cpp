@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "rdf/temporary_files.h"
+
 namespace RdfCpp {
 namespace {
 
@@ -59,6 +61,10 @@ bool replaceFileAtomically(const std::string& target, const std::function<bool(c
         return false;
     }
     const std::string temp(name.data());
+    struct Registration {
+        int ticket;
+        ~Registration() { releaseTemporaryFile(ticket); }
+    } registration{registerTemporaryFile(temp)};
     const bool modeSet = fchmod(fd, targetMode(target)) == 0;
     close(fd);
     if (!modeSet) {
