@@ -3,6 +3,7 @@
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/filesystem/path.hpp>
 
+#include "rdf/application_directory.h"
 #include "rdf/switch_text.h"
 
 const std::string defaultImportBaseUri = "http://sartell.example.org/";
@@ -93,7 +94,8 @@ std::string resolveInputPath(const std::string& repositoryPath, const std::strin
     // An absolute path names the file already; joining it to the repository would name a file nobody meant.
     if (boost::filesystem::path(inputFile).is_absolute())
         return boost::filesystem::path(inputFile).lexically_normal().string();
-    boost::filesystem::path joined(repositoryPath);
+    // The same anchor as the repository the output goes to: the executable's folder.
+    boost::filesystem::path joined(anchoredAtApplication(repositoryPath));
     joined /= inputFile;
     return joined.lexically_normal().string();
 }
