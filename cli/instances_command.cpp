@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <boost/filesystem/path.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -11,18 +14,38 @@
 
 #include "cli/instances_options.h"
 #include "cli/ontology_command.h"
+#include "cli/output_checks.h"
+#include "cli/progress_line.h"
+#include "cli/schema_choice.h"
 #include "cli/statement_writer.h"
 #include "express/parser.h"
 #include "express/schema.h"
 #include "express/schema_name.h"
 #include "instances/instance_converter.h"
+#include "owlgen/sartell_version.h"
 #include "rdf/atomic_file.h"
+#include "rdf/file_naming.h"
+#include "step/header_reader.h"
 
 namespace {
+
+const char* const prefix = "sartell instances: ";
 
 bool isRegularFile(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string readFault(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+    return "not a regular file";
 }
 
 // The schema parser talks on standard output, which may be carrying the data.
@@ -38,26 +61,49 @@ void parseQuietly(ExpressSchema& schema, const std::string& path) {
     std::cout.rdbuf(saved);
 }
 
-// A bar of 40 marks, redrawn only when it grows.
-class ProgressBar {
-public:
-    void operator()(std::uint64_t done, std::uint64_t total) {
-        if (total == 0) return;
-        const int percent = static_cast<int>(done * 100 / total);
-        if (percent == shown_) return;
-        shown_ = percent;
-        const int marks = percent * 40 / 100;
-        std::cerr << "\r[" << std::string(marks, '#') << std::string(40 - marks, ' ') << "] " << percent << "%"
-                  << (percent == 100 ? "\n" : "") << std::flush;
-    }
-
-private:
-    int shown_ = -1;
-};
-
 ExitStatus usageError(const std::string& message) {
-    std::cerr << "sartell instances: " << message << std::endl << "Try 'sartell instances --help'." << std::endl;
+    std::cerr << prefix << message << std::endl << "Try 'sartell instances --help'." << std::endl;
     return exitUsage;
+}
+
+ExitStatus failure(const std::string& file, const std::string& message) {
+    std::cerr << prefix << file << ": " << message << std::endl;
+    return exitFailure;
+}
+
+bool isNewerOrSame(const std::string& path, const std::string& than) {
+    struct stat a, b;
+    return stat(path.c_str(), &a) == 0 && stat(than.c_str(), &b) == 0 && a.st_mtime >= b.st_mtime;
+}
+
+// The schema ontology and the vocabularies it imports, in dir, written unless a run has left them current.
+ExitStatus writeOntologyInto(const InstancesOptions& options, const std::string& ontologyIri) {
+    const std::string format = options.format == "ntriples" ? "ntriples" : "turtle";
+    const std::string extension = RdfCpp::formatFileExtension(format);
+    const boost::filesystem::path dir(options.ontologyDir);
+    const std::string ontologyFile =
+        (dir / (boost::filesystem::path(options.schemaFile).stem().string() + extension)).string();
+    bool current =
+        isNewerOrSame(ontologyFile, options.schemaFile) && isRegularFile((dir / "catalog-v001.xml").string());
+    for (const char* vocabulary : {"express", "list"})
+        current = current && isRegularFile((dir / (vocabulary + extension)).string());
+    if (current) {
+        if (!options.quiet) std::cerr << prefix << ontologyFile << " is current: it is used as it is" << std::endl;
+        return exitSuccess;
+    }
+    return runOntologyCommandAs("instances", {"-q", "--dir", options.ontologyDir, "--uri", ontologyIri, "--format",
+                                              format, "--", options.schemaFile});
+}
+
+// Writes to file through the statement writer; false with errno set when the sink or the stream failed.
+bool convertTo(std::FILE* file, const InstancesOptions& options, const ExpressSchema& schema,
+               const Instances::InstanceConversionSettings& settings, Instances::InstanceConversionResult& result) {
+    std::unique_ptr<RdfCpp::TripleSink> writer = openStatementWriter(options.format, file);
+    result = Instances::convertInstances(schema, settings, *writer, std::cerr);
+    const int writeErrno = errno;
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    if (!flushed || !result.written) errno = flushed ? writeErrno : errno;
+    return result.readable && result.written && flushed;
 }
 
 }  // namespace
@@ -70,69 +116,98 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
         printInstancesUsage(std::cout);
         return exitSuccess;
     }
-    applyOutputDefaults(options);
-    if (options.ontologyUri.empty() && defaultOntologyIri(options.schemaFile).empty())
-        return usageError("the schema file is not named after an IFC release: give --uri");
-    if (!isRegularFile(options.schemaFile)) {
-        std::cerr << "sartell instances: cannot read the schema " << options.schemaFile << std::endl;
-        return exitFailure;
+    if (options.version) {
+        std::cout << "sartell " << sartellVersion << std::endl;
+        return exitSuccess;
     }
-    if (!isRegularFile(options.model)) {
-        std::cerr << "sartell instances: cannot read the model " << options.model << std::endl;
-        return exitFailure;
+    const std::string warning = applyOutputDefaults(options);
+    if (!isRegularFile(options.model))
+        return failure(options.model, "cannot read the model: " + readFault(options.model));
+    if (isFolder(options.schemaFile)) {
+        Step::ExchangeHeader header;
+        if (!Step::readExchangeHeader(options.model, header))
+            return failure(options.model, "no HEADER section to choose a schema by");
+        const SchemaChoice choice = chooseSchema(options.schemaFile, header.schemas);
+        if (choice.path.empty()) return failure(options.model, choice.error);
+        options.schemaFile = choice.path;
+        if (!options.quiet)
+            std::cerr << prefix << "schema " << choice.path << " chosen for " << options.model << std::endl;
     }
+    const std::string ontologyIri =
+        options.ontologyUri.empty() ? defaultOntologyIri(options.schemaFile) : options.ontologyUri;
+    if (ontologyIri.empty()) return usageError("the schema file is not named after an IFC release: give --uri");
+    if (!isRegularFile(options.schemaFile))
+        return failure(options.schemaFile, "cannot read the schema: " + readFault(options.schemaFile));
+    if (options.output != "-") {
+        const std::string input = inputNamedBy(options.output, {options.model, options.schemaFile});
+        if (!input.empty())
+            return failure(options.output, "is the " + std::string(input == options.model ? "model" : "schema") +
+                                               " being read; it is not overwritten");
+        const std::string folderFault = outputFolderFault(options.output);
+        if (!folderFault.empty()) return failure(options.output, "cannot write: " + folderFault);
+    }
+    if (!warning.empty()) std::cerr << prefix << warning << std::endl;
 
     ExpressSchema schema;
     parseQuietly(schema, options.schemaFile);
     const std::string schemaName = readSchemaName(options.schemaFile);
+    if (!options.ontologyDir.empty()) {
+        const ExitStatus written = writeOntologyInto(options, ontologyIri);
+        if (written != exitSuccess) return written;
+    }
 
     Instances::InstanceConversionSettings settings;
     settings.modelPath = options.model;
-    settings.schemaOntologyIri =
-        options.ontologyUri.empty() ? defaultOntologyIri(options.schemaFile) : options.ontologyUri;
+    settings.schemaOntologyIri = ontologyIri;
     settings.base = options.base.empty() ? defaultInstanceBase(options.model) : options.base;
     settings.expectedSchemaName = options.force ? std::string() : schemaName;
-    struct stat status;
-    const bool large = stat(options.model.c_str(), &status) == 0 && status.st_size > (4 << 20);
-    ProgressBar bar;
-    if (options.progress && large)
-        settings.progress = [&bar](std::uint64_t done, std::uint64_t total) { bar(done, total); };
+    settings.allMessages = options.verbose;
+    settings.messagePrefix = prefix;
+    ProgressLine progress(std::cerr);
+    if (options.progress)
+        settings.progress = [&progress](std::uint64_t done, std::uint64_t total, std::uint64_t instances) {
+            progress(done, total, instances);
+        };
 
     Instances::InstanceConversionResult result;
-    auto convertTo = [&](std::FILE* file) {
-        std::unique_ptr<RdfCpp::TripleSink> writer = openStatementWriter(options.format, file);
-        result = Instances::convertInstances(schema, settings, *writer, std::cerr);
-        return result.readable && result.written;
-    };
     bool written = false;
     struct stat target;
     const bool special = stat(options.output.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
     if (options.output == "-") {
-        written = convertTo(stdout) && std::fflush(stdout) == 0;
+        written = convertTo(stdout, options, schema, settings, result);
+        if (!written && result.readable)
+            return failure("standard output", std::string("cannot write: ") + std::strerror(errno));
     } else if (special) {
         // A device or a pipe is written in place: renaming a file over it would replace it.
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(options.output.c_str(), "wb"), &std::fclose);
-        if (file) {
-            written = convertTo(file.get());
-            written = std::fclose(file.release()) == 0 && written;
-        } else {
-            std::cerr << "sartell instances: cannot write " << options.output << std::endl;
-        }
+        if (!file) return failure(options.output, std::string("cannot write: ") + std::strerror(errno));
+        written = convertTo(file.get(), options, schema, settings, result);
+        const int writeErrno = errno;
+        const bool closed = std::fclose(file.release()) == 0;
+        if (written && !closed)
+            written = false;
+        else
+            errno = writeErrno;
+        if (!written && result.readable)
+            return failure(options.output, std::string("cannot write: ") + std::strerror(errno));
     } else {
         written = RdfCpp::replaceFileAtomically(
             options.output,
             [&](const std::string& temp) {
                 std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(temp.c_str(), "wb"), &std::fclose);
                 if (!file) return false;
-                const bool converted = convertTo(file.get());
-                return std::fclose(file.release()) == 0 && converted;
+                const bool converted = convertTo(file.get(), options, schema, settings, result);
+                const int writeErrno = errno;
+                const bool closed = std::fclose(file.release()) == 0;
+                if (!converted) errno = writeErrno;
+                return closed && converted;
             },
             error);
-        if (!written && result.readable) std::cerr << "sartell instances: " << error << std::endl;
+        if (!written && result.readable) std::cerr << prefix << error << std::endl;
     }
     if (!written) return exitFailure;
     if (!options.quiet)
-        std::cerr << "sartell instances: " << result.instances << " instances written to " << options.output << ", "
-                  << result.messages << (result.messages == 1 ? " message" : " messages") << std::endl;
+        std::cerr << prefix << result.instances << " instances written to " << options.output << ", " << result.messages
+                  << (result.messages == 1 ? " message" : " messages") << std::endl;
     return result.messages == 0 ? exitSuccess : exitFailure;
 }

@@ -4,10 +4,19 @@
 #include <boost/filesystem/path.hpp>
 
 #include "cli/option_parser.h"
+#include "rdf/iri_syntax.h"
 
 namespace {
 
 std::string stemOf(const std::string& path) { return boost::filesystem::path(path).stem().string(); }
+
+// The format an output file name's extension stands for; empty when it names none.
+std::string formatOfExtension(const std::string& path) {
+    const std::string extension = boost::filesystem::path(path).extension().string();
+    if (boost::iequals(extension, ".nt")) return "ntriples";
+    if (boost::iequals(extension, ".ttl")) return "turtle";
+    return std::string();
+}
 
 bool unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -20,20 +29,28 @@ void printInstancesUsage(std::ostream& out) {
     out << "Usage: sartell instances [options] MODEL.ifc\n"
            "Writes an IFC model (ISO 10303-21) as RDF instance data of the ontology generated for its schema.\n"
            "\n"
-           "  --schema FILE.exp   the EXPRESS schema of the model (required); its SCHEMA name must match the\n"
-           "                      model's FILE_SCHEMA, case-insensitively\n"
+           "  --schema FILE.exp|DIR  the EXPRESS schema of the model (required); its SCHEMA name must match the\n"
+           "                      model's FILE_SCHEMA, case-insensitively. Given a folder, the schema whose SCHEMA\n"
+           "                      name the model names is chosen among its .exp files (the latest edition when\n"
+           "                      there are several) and the choice is printed\n"
            "  --force             convert even when the schema names differ\n"
-           "  --uri IRI           IRI of the schema ontology (default as for `sartell ontology`: IFC4_ADD2_TC1.exp\n"
-           "                      gives https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL)\n"
+           "  --uri IRI           IRI of the schema ontology (default as for `sartell ontology`: the published\n"
+           "                      ifcOWL IRI, IFC4_ADD2_TC1.exp gives\n"
+           "                      https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL)\n"
            "  --base IRI          namespace of the instance IRIs (default: http://sartell.example.org/models/\n"
-           "                      followed by the model's file name without extension and '#'); the data\n"
-           "                      ontology's IRI is the base without a final '#'\n"
+           "                      followed by the model's file name without extension and '#'; a namespace that\n"
+           "                      ends in neither '#' nor '/' gets '#'); the data ontology's IRI is the base\n"
+           "                      without a final '#'\n"
+           "  --with-ontology DIR also write the schema ontology, express and list vocabularies and the catalog\n"
+           "                      into DIR (in the format of the data), or reuse them when they are current\n"
            "  -o, --output FILE   output file, '-' for standard output (default: the model's name with .ttl or\n"
            "                      .nt in the current folder)\n"
-           "  --format F          turtle or ntriples (default: from the extension of -o, else turtle)\n"
+           "  --format F          turtle (ttl) or ntriples (nt) (default: from the extension of -o, else turtle)\n"
            "  -q, --quiet         no summary line\n"
-           "  --progress          a progress bar on standard error for models over 4 MB\n"
+           "  -v, --verbose       every message (default: the first 20 and their count)\n"
+           "  --progress          a progress line on standard error: instances per second and the time left\n"
            "  -h, --help          this text\n"
+           "  --version           the version\n"
            "\n"
            "Options may be written --opt VALUE or --opt=VALUE; \"--\" ends the options.\n"
            "Exit status: 0 when everything converted, 1 when anything was left out (each fault has a message on\n"
@@ -50,21 +67,44 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
     OptionParser parser;
     parser.flag("help", 'h', [&] { options.help = true; });
     parser.value("schema", 0, into(options.schemaFile));
-    parser.value("uri", 0, into(options.ontologyUri));
-    parser.value("base", 0, into(options.base));
+    parser.flag("version", 0, [&] { options.version = true; });
+    parser.value("uri", 0, [&](const std::string& value) {
+        const std::string fault = RdfCpp::iriFault(value);
+        if (!fault.empty()) return "--uri \"" + value + "\" is not an IRI: " + fault;
+        options.ontologyUri = value;
+        return std::string();
+    });
+    parser.value("base", 0, [&](const std::string& value) {
+        const std::string fault = RdfCpp::iriFault(value);
+        if (!fault.empty()) return "--base \"" + value + "\" is not an IRI: " + fault;
+        // Instance names are appended to the base, so it must end a namespace.
+        options.base = value.back() == '#' || value.back() == '/' ? value : value + "#";
+        return std::string();
+    });
+    parser.value("with-ontology", 0, [&](const std::string& value) {
+        if (value.empty()) return std::string("--with-ontology needs a folder");
+        options.ontologyDir = value;
+        return std::string();
+    });
     parser.value("output", 'o', into(options.output));
     parser.value("format", 0, [&](const std::string& value) {
-        options.format = value;
-        if (value == "turtle" || value == "ntriples") return std::string();
-        return "unknown format '" + value + "' (turtle or ntriples)";
+        if (value == "turtle" || value == "ttl") {
+            options.format = "turtle";
+        } else if (value == "ntriples" || value == "nt") {
+            options.format = "ntriples";
+        } else {
+            return "unknown format '" + value + "' (turtle or ntriples)";
+        }
+        return std::string();
     });
     parser.flag("quiet", 'q', [&] { options.quiet = true; });
+    parser.flag("verbose", 'v', [&] { options.verbose = true; });
     parser.flag("progress", 0, [&] { options.progress = true; });
     parser.flag("force", 0, [&] { options.force = true; });
 
     std::vector<std::string> operands;
     if (!parser.parse(args, operands, error)) return false;
-    if (options.help) return true;
+    if (options.help || options.version) return true;
     if (operands.size() > 1) {
         error = "more than one model: " + operands[0] + " and " + operands[1];
         return false;
@@ -96,11 +136,15 @@ std::string defaultInstanceBase(const std::string& modelFile) {
     return "http://sartell.example.org/models/" + encoded + "#";
 }
 
-void applyOutputDefaults(InstancesOptions& options) {
+std::string applyOutputDefaults(InstancesOptions& options) {
+    const std::string implied = options.output == "-" ? std::string() : formatOfExtension(options.output);
+    std::string warning;
     if (options.format.empty()) {
-        const std::string extension = boost::filesystem::path(options.output).extension().string();
-        options.format = boost::iequals(extension, ".nt") ? "ntriples" : "turtle";
+        options.format = implied.empty() ? "turtle" : implied;
+    } else if (!implied.empty() && implied != options.format) {
+        warning = "warning: " + options.output + " is written as " + options.format + ", not as its extension says";
     }
     if (options.output.empty())
         options.output = stemOf(options.model) + (options.format == "ntriples" ? ".nt" : ".ttl");
+    return warning;
 }

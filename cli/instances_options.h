@@ -6,15 +6,18 @@
 
 struct InstancesOptions {
     std::string model;
-    std::string schemaFile;
+    std::string schemaFile;   // a schema file, or a folder to choose the schema from
     std::string ontologyUri;  // empty: the default for the schema file
     std::string base;         // empty: the default for the model file
     std::string output;       // empty: the model's name with the format's extension, in the current folder
     std::string format;       // "turtle" or "ntriples"; empty: from the output's extension, else turtle
+    std::string ontologyDir;  // --with-ontology: where the schema ontology and its vocabularies go
     bool quiet = false;
+    bool verbose = false;
     bool progress = false;
     bool force = false;
     bool help = false;
+    bool version = false;
 };
 
 // False on a usage error, described in error.
@@ -25,5 +28,6 @@ void printInstancesUsage(std::ostream& out);
 // http://sartell.example.org/models/ + the model file's name without extension, percent-encoded, + "#".
 std::string defaultInstanceBase(const std::string& modelFile);
 
-// Fills in format and output where the options leave them to the defaults.
-void applyOutputDefaults(InstancesOptions& options);
+// Fills in format and output where the options leave them to the defaults; returns a warning when the
+// format asked for contradicts the output's extension, else an empty text.
+std::string applyOutputDefaults(InstancesOptions& options);

@@ -55,8 +55,8 @@ const char* const help =
     "file could not be written (earlier files are left as they were); 2 usage error.\n"
     "Example: sartell ontology -d repo IFC4_ADD2_TC1.exp\n";
 
-ExitStatus usageError(const std::string& message) {
-    std::cerr << "sartell ontology: " << message << " (see sartell ontology --help)" << std::endl;
+ExitStatus usageError(const std::string& command, const std::string& message) {
+    std::cerr << "sartell " << command << ": " << message << " (see sartell " << command << " --help)" << std::endl;
     return exitUsage;
 }
 
@@ -145,7 +145,10 @@ std::string defaultOntologyIri(const std::string& schemaFile) {
     return OntologyIris::publishedOntologyIri(fs::path(schemaFile).stem().string());
 }
 
-ExitStatus runOntologyCommand(const std::vector<std::string>& args) {
+ExitStatus runOntologyCommand(const std::vector<std::string>& args) { return runOntologyCommandAs("ontology", args); }
+
+ExitStatus runOntologyCommandAs(const std::string& command, const std::vector<std::string>& args) {
+    auto usageError = [&command](const std::string& message) { return ::usageError(command, message); };
     Options o;
     o.settings.importBaseUri = defaultImportBaseUri;
     std::vector<std::string> operands;
@@ -181,7 +184,7 @@ ExitStatus runOntologyCommand(const std::vector<std::string>& args) {
     ConversionOutcome outcome;
     ExitStatus status;
     {
-        ConsoleFilter toErrors(std::cout, std::cerr, o.verbose);
+        ConsoleFilter toErrors(std::cout, std::cerr, o.verbose, command);
         status = convertSchemaFile(s, outcome);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

@@ -13,3 +13,5 @@ std::string defaultOntologyIri(const std::string& schemaFile);
 
 // args after the word "ontology".
 ExitStatus runOntologyCommand(const std::vector<std::string>& args);
+// The same, for another command that writes an ontology on the way: its messages name that command.
+ExitStatus runOntologyCommandAs(const std::string& command, const std::vector<std::string>& args);

@@ -103,9 +103,12 @@ std::string dataOntologyIri(const std::string& base) {
 InstanceConversionResult convertInstances(const ExpressSchema& schema, const InstanceConversionSettings& settings,
                                           RdfCpp::TripleSink& sink, std::ostream& messages) {
     InstanceConversionResult result;
-    MessageLog log(settings.modelPath, messages);
+    MessageLog log(settings.modelPath, messages, settings.messagePrefix, settings.allMessages);
     Step::ExchangeFileReader reader(settings.modelPath, log);
-    if (!reader.index(settings.progress)) {
+    Step::ExchangeFileReader::ProgressCallback indexing;
+    if (settings.progress)
+        indexing = [&settings](std::uint64_t done, std::uint64_t total) { settings.progress(done, total, 0); };
+    if (!reader.index(indexing)) {
         log.finish();
         result.messages = log.count();
         return result;
@@ -139,9 +142,14 @@ InstanceConversionResult convertInstances(const ExpressSchema& schema, const Ins
     const SchemaLayouts layouts(schema, ns.schema, ns.express);
     const InstanceNaming naming(reader.instances(), reader.types(), layouts, ns.base);
     ModelWriter writer(ns, naming, reader.instances().largestNumber() + 1, log, sink);
+    Step::ExchangeFileReader::ProgressCallback writing;
+    if (settings.progress)
+        writing = [&settings, &writer](std::uint64_t done, std::uint64_t total) {
+            settings.progress(done, total, writer.written());
+        };
     reader.readInstances([&writer](const Step::StepInstance& instance,
                                    const Step::Statement& statement) { writer.write(instance, statement); },
-                         settings.progress);
+                         writing);
     ok = sink.finish() && writer.ok() && ok;
     log.finish();
     result.written = ok;

@@ -18,7 +18,12 @@ struct InstanceConversionSettings {
     std::string schemaPrefix = "ifc";
     // The model's FILE_SCHEMA must name this schema (case-insensitively) unless it is empty.
     std::string expectedSchemaName;
-    std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // done and total count the bytes both passes read; instances, those written so far.
+    std::function<void(std::uint64_t done, std::uint64_t total, std::uint64_t instances)> progress;
+    // Every message instead of the first few and their count.
+    bool allMessages = false;
+    // Put before each message: the command's name in its message style.
+    std::string messagePrefix;
 };
 
 struct InstanceConversionResult {

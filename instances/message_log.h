@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "step/diagnostics.h"
 
@@ -12,7 +13,8 @@ namespace Instances {
 class MessageLog : public Step::Diagnostics {
 public:
     static constexpr std::uint64_t shownMessages = 20;
-    MessageLog(std::string modelPath, std::ostream& out) : path_(std::move(modelPath)), out_(out) {}
+    MessageLog(std::string modelPath, std::ostream& out, std::string prefix = std::string(), bool all = false)
+        : path_(std::move(prefix) + modelPath), out_(out), all_(all) {}
     void report(std::uint64_t line, std::uint32_t column, const std::string& message) override;
     // Prints the count of the messages not shown, if any.
     void finish();
@@ -21,6 +23,7 @@ public:
 private:
     std::string path_;
     std::ostream& out_;
+    bool all_;
     std::uint64_t count_ = 0;
 };
 

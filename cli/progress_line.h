@@ -1,0 +1,21 @@
+#pragma once
+// The --progress line of a conversion on standard error: how far, how fast, how long still.
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+
+class ProgressLine {
+public:
+    explicit ProgressLine(std::ostream& out) : out_(out), start_(std::chrono::steady_clock::now()) {}
+    // done and total count bytes of both passes; instances, those written so far (0 while indexing).
+    void operator()(std::uint64_t done, std::uint64_t total, std::uint64_t instances);
+
+private:
+    std::ostream& out_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point writingStart_;
+    std::chrono::steady_clock::time_point shown_;
+    std::uint64_t writingFrom_ = 0;
+    bool writing_ = false;
+    bool finished_ = false;
+};
