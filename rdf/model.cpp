@@ -265,10 +265,11 @@ bool Model::hasOwnWriter(const std::string& serializerName) {
     return serializerName == "rdfxml" || serializerName == "turtle" || serializerName == "ntriples";
 }
 
-bool Model::writeStatements(RdfCpp::TripleSink& sink, const std::map<std::string, std::string>& prefixes) {
+bool Model::writeStatements(RdfCpp::TripleSink& sink, const std::map<std::string, std::string>& prefixes,
+                            bool canonicalBlanks) {
     if (!open_) return false;
     announcePrefixes(sink, prefixes);
-    const BlankLabels labels = canonicalBlankLabels(store_);
+    const BlankLabels labels = canonicalBlanks ? canonicalBlankLabels(store_) : BlankLabels();
     auto term = [&labels](const Node& node) {
         if (node.isBlank()) {
             const auto found = labels.find(node.identity());
@@ -278,7 +279,7 @@ bool Model::writeStatements(RdfCpp::TripleSink& sink, const std::map<std::string
     };
     return store_.visitInOrder(
         [&sink, &term](const Node& s, const Node& p, const Node& o) { return sink.triple(term(s), term(p), term(o)); },
-        &labels);
+        canonicalBlanks ? &labels : nullptr);
 }
 
 bool Model::serializeToFile(const std::map<std::string, std::string>& prefixes, const std::string& fileName,
@@ -346,7 +347,7 @@ bool Model::writeOwnFormat(const std::string& fileName, const std::string& forma
         }) && writer.finish();
     } else {
         std::unique_ptr<RdfCpp::TripleSink> writer = newWriter(format, file.get());
-        written = writer && writeStatements(*writer, prefixes) && writer->finish();
+        written = writer && writeStatements(*writer, prefixes, true) && writer->finish();
     }
     return std::fclose(file.release()) == 0 && written;
 }

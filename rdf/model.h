@@ -51,7 +51,10 @@ public:
 
     // Announces the prefixes, then hands every statement to sink in the store's order (the order raptor's
     // serializers see); false when the sink refused one.
-    bool writeStatements(RdfCpp::TripleSink& sink, const std::map<std::string, std::string>& prefixes);
+    // canonicalBlanks: blank nodes labelled by what the graph states (canonicalBlankLabels), as files are
+    // written; otherwise with their own labels, as raptor writes them.
+    bool writeStatements(RdfCpp::TripleSink& sink, const std::map<std::string, std::string>& prefixes,
+                         bool canonicalBlanks = false);
     // True for the formats written by our own writers: "rdfxml", "turtle", "ntriples".
     static bool hasOwnWriter(const std::string& serializerName);
 
