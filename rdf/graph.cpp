@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "rdf/connector.h"
-#include "rdf/namespace_prefix.h"
 #include "rdf/leading_integer.h"
+#include "rdf/namespace_prefix.h"
 #include "rdf/vocabulary.h"
 
 namespace RdfCpp {
@@ -45,7 +45,11 @@ std::string Graph::getUri() {
     return uri;
 }
 
-std::string Graph::getNamespace() { return namespaceForIri(getUri()); }
+std::string Graph::getNamespace() {
+    // An IRI holding a '#' already is taken as the namespace it spells.
+    const std::string uri = getUri();
+    return uri.find('#') == std::string::npos ? namespaceForIri(uri) : uri;
+}
 
 std::string Graph::getName() {
     std::string text;

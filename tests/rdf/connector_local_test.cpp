@@ -136,7 +136,7 @@ TEST_F(Repository, SavedFileNamesFollowTheGraphKind) {
     EXPECT_EQ(reloaded->getUri(), "http://example.org/IFC4#");
 }
 
-TEST_F(Repository, CatalogMapsImportsAndKeepsOtherEntries) {
+TEST_F(Repository, CatalogMapsTheSavedOntologyAndItsImportsAndKeepsOtherEntries) {
     put(dir.path(), "catalog-v001.xml",
         "<?xml version=\"1.0\"?><catalog><uri name=\"http://example.org/kept\" uri=\"kept.owl\"/></catalog>");
     auto root = create("http://example.org/root");
@@ -150,9 +150,11 @@ TEST_F(Repository, CatalogMapsImportsAndKeepsOtherEntries) {
     EXPECT_EQ(catalog.entries, (std::map<std::string, std::string>{
                                    {"file:express?a=1&b=2.owl", "express?a=1&b=2.owl"},
                                    {"file:list.owl", "list.owl"},
+                                   {"file:root.owl", "root.owl"},
                                    {"http://example.org/express?a=1&b=2", "express?a=1&b=2.owl"},
                                    {"http://example.org/kept", "kept.owl"},
                                    {"http://example.org/list", "list.owl"},
+                                   {"http://example.org/root", "root.owl"},
                                }));
     EXPECT_NE(read(dir.path(), "catalog-v001.xml").find("name=\"http://example.org/express?a=1&amp;b=2\""),
               std::string::npos);

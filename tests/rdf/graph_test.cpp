@@ -48,7 +48,7 @@ TEST_F(GraphTest, NamespaceAndNameFromTheUri) {
     const Case cases[] = {
         {"http://ex.org/IFC4#", "http://ex.org/IFC4#", "IFC4"},
         {"http://ex.org/ifc/IFC2X3.owl", "http://ex.org/ifc/IFC2X3.owl#", "IFC2X3"},
-        {"http://ex.org/IFC4/", "http://ex.org/IFC4/#", "IFC4"},
+        {"http://ex.org/IFC4/", "http://ex.org/IFC4/", "IFC4"},
         {"http://ex.org/a#b", "http://ex.org/a#b", "ab"},
     };
     for (const Case& c : cases) {

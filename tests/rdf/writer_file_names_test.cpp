@@ -56,8 +56,10 @@ TEST(FormatFiles, ATurtleRepositoryWritesTtlAndCatalogsTheFilesWritten) {
     std::string error;
     ASSERT_TRUE(catalog.read(dir.file("catalog-v001.xml"), error)) << error;
     EXPECT_EQ(catalog.entries, (std::map<std::string, std::string>{{"file:base.owl", "base.owl"},
+                                                                   {"file:root.ttl", "root.ttl"},
                                                                    {"file:vocab.ttl", "vocab.ttl"},
                                                                    {"http://example.org/base", "base.owl"},
+                                                                   {"http://example.org/root", "root.ttl"},
                                                                    {"http://example.org/vocab", "vocab.ttl"}}));
     const parsedtriples::ParseResult parsed = parsedtriples::parse(read(dir.path(), "root.ttl"), "turtle");
     EXPECT_EQ(parsed.errors, 0);
