@@ -70,13 +70,13 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
     parser.flag("version", 0, [&] { options.version = true; });
     parser.value("uri", 0, [&](const std::string& value) {
         const std::string fault = RdfCpp::iriFault(value);
-        if (!fault.empty()) return "--uri \"" + value + "\" is not an IRI: " + fault;
+        if (!fault.empty()) return "\"" + value + "\" is not an IRI: " + fault;
         options.ontologyUri = value;
         return std::string();
     });
     parser.value("base", 0, [&](const std::string& value) {
         const std::string fault = RdfCpp::iriFault(value);
-        if (!fault.empty()) return "--base \"" + value + "\" is not an IRI: " + fault;
+        if (!fault.empty()) return "\"" + value + "\" is not an IRI: " + fault;
         // Instance names are appended to the base, so it must end a namespace.
         options.base = value.back() == '#' || value.back() == '/' ? value : value + "#";
         return std::string();

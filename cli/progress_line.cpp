@@ -8,10 +8,13 @@ void ProgressLine::operator()(std::uint64_t done, std::uint64_t total, std::uint
     if (total == 0 || finished_) return;
     const Clock::time_point now = Clock::now();
     const bool last = done >= total;
-    if (instances > 0 && !writing_) {
+    if (instances == 0) {
+        lastReading_ = now;
+    } else if (!writing_) {
+        // The second pass began about when the first reported last, at half of the bytes of both passes.
         writing_ = true;
-        writingStart_ = now;
-        writingFrom_ = done;
+        writingStart_ = lastReading_;
+        writingFrom_ = total / 2;
     }
     // A terminal redrawn thousands of times a second would cost more than the conversion.
     if (!last && now - shown_ < std::chrono::milliseconds(200)) return;

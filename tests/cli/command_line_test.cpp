@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "rdf/application_directory.h"
+
 TEST(ParseBooleanArgument, FollowsTrueFalseThenAtoi) {
     struct Case {
         const char* text;
@@ -92,15 +94,18 @@ TEST(ReadSettings, TenArgumentsPrintOnlyTheTwoEmptyLinesAndIgnoreExtras) {
     EXPECT_EQ(r.settings.ontologyVersionUri, "");
 }
 
-TEST(ResolveInputPath, JoinsAndNormalisesLexically) {
+// A relative repository is the executable's folder's, for the input as for the output.
+TEST(ResolveInputPath, AnchorsARelativeRepositoryAtTheExecutableAndNormalisesLexically) {
+    const std::string here = applicationDirectory();
     struct Case {
         const char* repository;
         const char* input;
-        const char* expected;
-    } cases[] = {{"repo", "schema.exp", "repo/schema.exp"},       {"repo", "a/../schema.exp", "repo/schema.exp"},
-                 {"repo/", "./schema.exp", "repo/schema.exp"},    {"", "schema.exp", "schema.exp"},
-                 {"", "/abs/schema.exp", "/abs/schema.exp"},      {"repo", "/abs/./schema.exp", "/abs/schema.exp"},
-                 {"/data/r", "x/./y/../s.exp", "/data/r/x/s.exp"}};
+        std::string expected;
+    } cases[] = {
+        {"repo", "schema.exp", here + "/repo/schema.exp"},    {"repo", "a/../schema.exp", here + "/repo/schema.exp"},
+        {"repo/", "./schema.exp", here + "/repo/schema.exp"}, {"", "schema.exp", here + "/schema.exp"},
+        {"", "/abs/schema.exp", "/abs/schema.exp"},           {"repo", "/abs/./schema.exp", "/abs/schema.exp"},
+        {"/data/r", "x/./y/../s.exp", "/data/r/x/s.exp"}};
     for (const Case& c : cases) EXPECT_EQ(resolveInputPath(c.repository, c.input), c.expected) << c.input;
 }
 

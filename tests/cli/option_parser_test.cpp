@@ -77,18 +77,27 @@ TEST(OptionParser, RefusesWithOneLine) {
     }
 }
 
-TEST(OntologyCommand, IfcReleaseNamesGiveThePublishedPattern) {
+TEST(OntologyCommand, IfcEditionNamesGiveThePublishedIris) {
     const struct {
         const char* file;
         const char* iri;
     } cases[] = {
         {"IFC4_ADD2_TC1.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL"},
-        {"dir/IFC2X3_TC1.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC2X3/TC1/OWL"},
-        {"IFC4.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/OWL"},
-        {"IFC4X3_ADD2.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4X3/ADD2/OWL"},
+        {"dir/IFC2X3_TC1.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC2x3/TC1/OWL"},
+        {"IFC2X3.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC2x3/TC1/OWL"},
+        {"IFC2X3_FINAL.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC2x3/FINAL/OWL"},
+        {"IFC4.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/FINAL/OWL"},
+        {"ifc4.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/FINAL/OWL"},
+        {"IFC4_FINAL.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/FINAL/OWL"},
+        {"IFC4_ADD1.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD1/OWL"},
+        {"IFC4_ADD2.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2/OWL"},
+        {"IFC4X1.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4_1/OWL"},
+        {"IFC4X1_FINAL.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4_1/OWL"},
+        {"IFC4X3_ADD2.exp", "https://w3id.org/ifc/IFC4X3_ADD2"},
         {"example.exp", ""},
         {"IFC.exp", ""},
-        {"ifc4.exp", ""},
+        {"IFC4X3.exp", ""},
+        {"IFC4_ADD3.exp", ""},
         {"IFC4__TC1.exp", ""},
         {"IFC4_.exp", ""},
         {"IFC4 copy.exp", ""},

@@ -91,7 +91,7 @@ const BadCase badCases[] = {
      "declares no entity or type"},
     {"unclosed comment", input("s.exp", unclosedComment), withIri("s.exp"), 1,
      "the comment opened on line 4 is never closed"},
-    {"missing schema file", nullptr, withIri("absent.exp"), 1, "ERROR: Input EXPRESS file not found: "},
+    {"missing schema file", nullptr, withIri("absent.exp"), 1, "sartell ontology: Input EXPRESS file not found: "},
     {"unknown option", nullptr, withIri("example.exp", {"--bogus"}), 2, "unknown option --bogus"},
     {"option without its value", nullptr,
      [](GoodRepository&) {
@@ -124,7 +124,7 @@ const BadCase badCases[] = {
      [](GoodRepository& g) {
          return named(g, {"--uri", "http://example.org/other/Example"}, "example.exp");
      },
-     1, "holds the ontology " + exampleIri + ", not http://example.org/other/Example"},
+     1, "would replace the ontology " + exampleIri + " that the catalog maps to it"},
     {"express.owl emptied", repositoryFile("express.owl", ""), withIri("example.exp"), 1,
      "express.owl is empty; run with --fresh-vocabulary"},
     {"express.owl a stub",

@@ -25,6 +25,13 @@ TEST(CommandLine, MissingArgumentsPrintUsageThenTheirErrorAndAreUsageErrors) {
     for (const Case& c : cases) {
         auto r = runSartell(c.args);
         EXPECT_EQ(r.status, 2);
+        // With no argument at all, the named commands come first, one line each.
+        if (c.args.empty()) {
+            EXPECT_EQ(r.output.rfind("Usage: sartell COMMAND", 0), 0u) << r.output;
+            EXPECT_NE(r.output.find("\n  ontology    "), std::string::npos);
+            EXPECT_NE(r.output.find("\n  instances   "), std::string::npos);
+            r.output.erase(0, r.output.find("Or the positional form of earlier releases:\n") + 44);
+        }
         EXPECT_EQ(r.output.rfind("\n\n\n" + std::string(80, '*') + "\n", 0), 0u);
         EXPECT_NE(r.output.find("Command line arguments: "), std::string::npos);
         EXPECT_TRUE(endsWith(r.output, std::string(80, '*') + "\n\n" + c.error)) << r.output;
@@ -44,7 +51,7 @@ TEST(CommandLine, UnusableInputsAreReportedAsNotFound) {
         {"folder.exp", "\"" + dir.file("folder.exp") + "\""},
         {"pipe.exp", "\"" + dir.file("pipe.exp") + "\""},
         {"a\"b&c.exp", "\"" + dir.path() + "/a&\"b&&c.exp\""},
-        {std::string(10000, 'x'), "\"" + dir.path() + "/" + std::string(10000, 'x') + "\""},
+        {std::string(10000, 'x') + ".exp", "\"" + dir.path() + "/" + std::string(10000, 'x') + ".exp\""},
         {"\xc3\xa9\xff.exp", "\"" + dir.path() + "/\xc3\xa9\xff.exp\""},
     };
     for (const Case& c : cases) {
@@ -69,10 +76,33 @@ TEST(CommandLine, HelpAndVersionAreNotTakenForFileNames) {
         EXPECT_NE(r.output.find("Command line arguments: "), std::string::npos);
         EXPECT_NE(r.output.find("\"false\", \"0\", \"TRUE\", \"yes\""), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("ERROR"), std::string::npos);
+        EXPECT_EQ(r.output.rfind("Usage: sartell COMMAND", 0), 0u) << r.output;
     }
     auto r = runSartell({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output.rfind("sartell ", 0), 0u) << r.output;
+}
+
+// A first word with no dot or slash that names no file was meant as a command; anything else stays the
+// positional form's input file.
+TEST(CommandLine, AWordThatIsNoCommandIsAUsageErrorWithTheCommandList) {
+    TempDir cwd;
+    testsupport::writeFile(cwd.file("schema"), "");
+    struct Case {
+        const char* first;
+        bool unknownCommand;
+    } cases[] = {{"instance", true}, {"ontologie", true}, {"schema", false}, {"a.exp", false}, {"dir/a", false}};
+    for (const Case& c : cases) {
+        auto r = runSartell({c.first, "o.owl", "http://example.org/O"}, cwd.path());
+        EXPECT_EQ(r.status, c.unknownCommand ? 2 : 1) << c.first << r.errors;
+        if (c.unknownCommand) {
+            EXPECT_EQ(r.errors.rfind("sartell: unknown command '" + std::string(c.first) + "'\n", 0), 0u) << r.errors;
+            EXPECT_NE(r.errors.find("  instances   "), std::string::npos) << r.errors;
+            EXPECT_EQ(r.output, "");
+        } else {
+            EXPECT_NE(r.output.find("ERROR: Input EXPRESS file not found"), std::string::npos) << c.first;
+        }
+    }
 }
 
 TEST(CommandLine, AnAbsoluteInputIsUsedAsItIsAndTheRepositoryStaysWhereItWas) {

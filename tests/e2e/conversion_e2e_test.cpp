@@ -145,6 +145,8 @@ TEST(Conversion, AnUnwritableRepositoryIsReportedAndNothingCrashes) {
             testsupport::runSartell({input, "o.owl", "http://example.org/onto/Example", "/proc/sys", "0", "0", ldwg});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.errors, "");
-        EXPECT_NE(run.output.find("Exception: RdfCpp::ConnectorLocal::_save * "), std::string::npos) << run.output;
+        // Runs into a repository take turns through a lock file, the first file a run writes there.
+        EXPECT_NE(run.output.find("ERROR: cannot open the lock file /proc/sys/.sartell.lock: "), std::string::npos)
+            << run.output;
     }
 }

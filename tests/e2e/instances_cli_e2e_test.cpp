@@ -156,7 +156,7 @@ TEST(InstancesCommand, WritesIntoAPipeInPlace) {
     EXPECT_EQ(e2e::listFiles(dir.path()), std::vector<std::string>{});
 }
 
-TEST(InstancesCommand, ShowsProgressOnlyForLargeModels) {
+TEST(InstancesCommand, ShowsProgressWithRateAndTimeLeftWhenAsked) {
     TempDir cwd;
     std::string large = "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('MINI'));\nENDSEC;\nDATA;\n";
     for (int i = 1; large.size() < (5u << 20); ++i)
@@ -166,11 +166,39 @@ TEST(InstancesCommand, ShowsProgressOnlyForLargeModels) {
     auto big =
         runSartell({"instances", "-q", "--progress", "--schema", schema, "--uri", schemaIri, "large.ifc"}, cwd.path());
     EXPECT_EQ(big.status, 0) << big.errors;
-    EXPECT_NE(big.errors.find("] 100%"), std::string::npos) << big.errors.substr(0, 200);
+    EXPECT_NE(big.errors.find(" instances/s  "), std::string::npos) << big.errors.substr(0, 300);
+    EXPECT_NE(big.errors.find(" s left"), std::string::npos) << big.errors.substr(0, 300);
+    // A small model gets its line too, and without --progress there is none.
     auto small = runSartell({"instances", "-q", "--progress", "--schema", schema, "--uri", schemaIri, "-o", "-", model},
                             cwd.path());
     EXPECT_EQ(small.status, 0);
-    EXPECT_TRUE(small.errors.empty()) << small.errors;
+    EXPECT_NE(small.errors.find("\r100%  7 instances in "), std::string::npos) << small.errors;
+    auto quiet = runSartell({"instances", "-q", "--schema", schema, "--uri", schemaIri, "-o", "-", model}, cwd.path());
+    EXPECT_EQ(quiet.errors, "");
+}
+
+TEST(InstancesCommand, ShowsTwentyMessagesAndTheirCountOrAllWithVerbose) {
+    TempDir cwd;
+    std::string faulty = "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('MINI'));\nENDSEC;\nDATA;\n";
+    for (int i = 1; i <= 25; ++i) faulty += "#" + std::to_string(i) + "=NOSUCHTHING();\n";
+    faulty += "ENDSEC;\nEND-ISO-10303-21;\n";
+    testsupport::writeFile(cwd.file("faulty.ifc"), faulty);
+    auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    auto shown =
+        runSartell({"instances", "-q", "--schema", schema, "--uri", schemaIri, "-o", "-", "faulty.ifc"}, cwd.path());
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(count(shown.errors, "unknown entity NOSUCHTHING"), 20u) << shown.errors;
+    EXPECT_NE(shown.errors.find("sartell instances: faulty.ifc: 25 messages in all, 5 not shown\n"), std::string::npos)
+        << shown.errors;
+    auto all = runSartell({"instances", "-q", "-v", "--schema", schema, "--uri", schemaIri, "-o", "-", "faulty.ifc"},
+                          cwd.path());
+    EXPECT_EQ(all.status, 1);
+    EXPECT_EQ(count(all.errors, "unknown entity NOSUCHTHING"), 25u) << all.errors;
+    EXPECT_EQ(all.errors.rfind("sartell instances: faulty.ifc:6:1: ", 0), 0u) << all.errors;
 }
 
 }  // namespace

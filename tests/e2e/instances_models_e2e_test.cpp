@@ -170,13 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"SmallIfc4", "small_ifc4.ifc", "IFC4_ADD2_TC1.exp", false, true,
                                 "https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL", true},
                       ModelCase{"SmallIfc2x3", "small_ifc2x3.ifc", "IFC2X3_TC1.exp", false, true,
-                                "https://standards.buildingsmart.org/IFC/DEV/IFC2X3/TC1/OWL", true},
+                                "https://standards.buildingsmart.org/IFC/DEV/IFC2x3/TC1/OWL", true},
                       ModelCase{"IfcOpenHouse", "IfcOpenHouse_IFC4.ifc", "IFC4_ADD2_TC1.exp", true, true,
                                 "https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL", false},
                       ModelCase{"FzkHaus", "AC20-FZK-Haus.ifc", "IFC4_ADD2_TC1.exp", true, true,
                                 "https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL", false},
                       ModelCase{"Duplex", "duplex.ifc", "IFC2X3_TC1.exp", true, true,
-                                "https://standards.buildingsmart.org/IFC/DEV/IFC2X3/TC1/OWL", false}),
+                                "https://standards.buildingsmart.org/IFC/DEV/IFC2x3/TC1/OWL", false}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.id); });
 
 // The forms of our own IFC4 model, as the published OWL edition of IFC writes them.

@@ -78,9 +78,9 @@ TEST(NamedCommand, IfcReleaseFileNamesGiveThePublishedIris) {
         const char* iri;
     } cases[] = {
         {"IFC4_ADD2_TC1.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/ADD2_TC1/OWL"},
-        {"IFC2X3_TC1.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC2X3/TC1/OWL"},
-        {"IFC4.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/OWL"},
-        {"IFC4X3_ADD2.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4X3/ADD2/OWL"},
+        {"IFC2X3_TC1.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC2x3/TC1/OWL"},
+        {"IFC4.exp", "https://standards.buildingsmart.org/IFC/DEV/IFC4/FINAL/OWL"},
+        {"IFC4X3_ADD2.exp", "https://w3id.org/ifc/IFC4X3_ADD2"},
     };
     for (const auto& c : cases) {
         TempDir cwd;
