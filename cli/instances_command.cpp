@@ -26,16 +26,18 @@ bool isRegularFile(const std::string& path) {
 }
 
 // The schema parser talks on standard output, which may be carrying the data.
-void parseQuietly(ExpressSchema& schema, const std::string& path) {
+SchemaFault parseQuietly(ExpressSchema& schema, const std::string& path) {
     std::ostringstream discarded;
     std::streambuf* saved = std::cout.rdbuf(discarded.rdbuf());
+    SchemaFault fault;
     try {
-        parseExpressSchema(schema, path);
+        fault = readExpressSchema(schema, path);
     } catch (...) {
         std::cout.rdbuf(saved);
         throw;
     }
     std::cout.rdbuf(saved);
+    return fault;
 }
 
 // A bar of 40 marks, redrawn only when it grows.
@@ -83,7 +85,11 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
     }
 
     ExpressSchema schema;
-    parseQuietly(schema, options.schemaFile);
+    const SchemaFault fault = parseQuietly(schema, options.schemaFile);
+    if (fault) {
+        std::cerr << "sartell instances: " << describeSchemaFault(fault, options.schemaFile) << std::endl;
+        return exitFailure;
+    }
     const std::string schemaName = readSchemaName(options.schemaFile);
 
     Instances::InstanceConversionSettings settings;

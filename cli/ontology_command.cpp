@@ -182,7 +182,7 @@ ExitStatus runOntologyCommand(const std::vector<std::string>& args) {
     ExitStatus status;
     {
         ConsoleFilter toErrors(std::cout, std::cerr, o.verbose);
-        status = convertSchemaFile(s, outcome);
+        status = convertSchemaFile(s, outcome, "ontology");
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (status == exitSuccess && !o.quiet) printSummary(result, outcome, elapsed.count());

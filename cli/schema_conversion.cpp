@@ -40,7 +40,8 @@ std::string normaliseOntologyIris(ConversionSettings& settings) {
     return std::string();
 }
 
-ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutcome& outcome) {
+ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutcome& outcome,
+                             const std::string& command) {
     // Any failure of the status query (missing, not searchable) means there is no schema to read.
     struct stat status;
     if (stat(settings.inputFile.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -48,9 +49,14 @@ ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutco
         return exitFailure;
     }
     ExpressSchema schema;
-    if (!parseExpressSchema(schema, settings.inputFile)) {
-        std::cout << "ERROR: the EXPRESS file " << quotedPath(settings.inputFile)
-                  << " could not be read in full; nothing was written" << std::endl;
+    const SchemaFault fault = readExpressSchema(schema, settings.inputFile);
+    if (fault) {
+        const std::string message = describeSchemaFault(fault, settings.inputFile);
+        if (command.empty()) {
+            std::cout << "ERROR: " << message << "; nothing was written" << std::endl;
+        } else {
+            std::cerr << "sartell " << command << ": " << message << std::endl;
+        }
         return exitFailure;
     }
     if (declaresNothing(schema)) {
