@@ -90,6 +90,9 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
         std::cerr << "sartell instances: " << describeSchemaFault(fault, options.schemaFile) << std::endl;
         return exitFailure;
     }
+    for (const LeftOutDeclaration& declaration : schema.leftOut)
+        std::cerr << "sartell instances: " << options.schemaFile << ":" << declaration.line << ": "
+                  << declaration.message << std::endl;
     const std::string schemaName = readSchemaName(options.schemaFile);
 
     Instances::InstanceConversionSettings settings;
@@ -140,5 +143,5 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
     if (!options.quiet)
         std::cerr << "sartell instances: " << result.instances << " instances written to " << options.output << ", "
                   << result.messages << (result.messages == 1 ? " message" : " messages") << std::endl;
-    return result.messages == 0 ? exitSuccess : exitFailure;
+    return result.messages == 0 && schema.leftOut.empty() ? exitSuccess : exitFailure;
 }

@@ -11,6 +11,15 @@
 
 namespace {
 
+// Named commands say it on standard error in their own name; the positional form puts it into its report.
+void reportReadProblem(const std::string& command, const std::string& message, const char* consequence) {
+    if (command.empty()) {
+        std::cout << "ERROR: " << message << consequence << std::endl;
+    } else {
+        std::cerr << "sartell " << command << ": " << message << std::endl;
+    }
+}
+
 bool declaresNothing(const ExpressSchema& schema) {
     return schema.entities.empty() && schema.definedTypes.empty() && schema.enumerations.empty() &&
            schema.selects.empty();
@@ -51,14 +60,12 @@ ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutco
     ExpressSchema schema;
     const SchemaFault fault = readExpressSchema(schema, settings.inputFile);
     if (fault) {
-        const std::string message = describeSchemaFault(fault, settings.inputFile);
-        if (command.empty()) {
-            std::cout << "ERROR: " << message << "; nothing was written" << std::endl;
-        } else {
-            std::cerr << "sartell " << command << ": " << message << std::endl;
-        }
+        reportReadProblem(command, describeSchemaFault(fault, settings.inputFile), "; nothing was written");
         return exitFailure;
     }
+    for (const LeftOutDeclaration& declaration : schema.leftOut)
+        reportReadProblem(command,
+                          settings.inputFile + ":" + std::to_string(declaration.line) + ": " + declaration.message, "");
     if (declaresNothing(schema)) {
         std::cout << "ERROR: nothing was read from " << quotedPath(settings.inputFile)
                   << ": it declares no entity or type; nothing was written" << std::endl;
@@ -71,5 +78,5 @@ ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutco
     }
     std::cout << std::endl;
     outcome = runConversion(schema, settings);
-    return outcome.succeeded() ? exitSuccess : exitFailure;
+    return outcome.succeeded() && schema.leftOut.empty() ? exitSuccess : exitFailure;
 }

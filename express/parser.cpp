@@ -43,6 +43,8 @@ bool parseExpressSchema(ExpressSchema& schema, const std::string& path) {
         return true;
     }
     const SchemaFault fault = readExpressSchema(schema, path);
+    for (const LeftOutDeclaration& declaration : schema.leftOut)
+        std::cout << "ERROR: " << path << ":" << declaration.line << ": " << declaration.message << std::endl;
     if (fault) std::cout << "ERROR: " << describeSchemaFault(fault, path) << std::endl;
     return !fault;
 }

@@ -10,8 +10,9 @@
 // says whether the file was read in full as one EXPRESS schema; the schema holds what was read either way.
 SchemaFault readExpressSchema(ExpressSchema& schema, const std::string& path);
 
-// The same, printing the fault as an "ERROR: " line and returning false for it; true as well when the path
-// is not a regular file (then nothing is printed and the schema stays empty).
+// The same, printing the fault and each declaration left out as an "ERROR: " line; false for a fault, true
+// otherwise, and true as well when the path is not a regular file (then nothing is printed and the schema
+// stays empty).
 bool parseExpressSchema(ExpressSchema& schema, const std::string& path);
 
 // The declarations of an already loaded text, added to the schema (schemaFile is left alone).

@@ -155,6 +155,7 @@ bool readStatement(SchemaText& text, std::vector<std::string>& tokens, std::stri
             continue;
         }
         splitAtDeclaration(lineTokens, text.pending);
+        if (tokens.empty()) text.statementLine = text.lineNumber;
         tokens.insert(tokens.end(), std::make_move_iterator(lineTokens.begin()),
                       std::make_move_iterator(lineTokens.end()));
         comment += lineComment;

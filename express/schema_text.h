@@ -11,6 +11,7 @@ struct SchemaText {
     std::string::size_type position = 0;
     bool endOfInput = false;           // a line read ran into the end of the content
     std::size_t lineNumber = 0;        // lines read so far
+    std::size_t statementLine = 0;     // the line the last statement read begins on
     std::size_t commentOpenedOn = 0;   // line of the outermost "(*" that inComment refers to
     std::vector<std::string> pending;  // tokens of the current line that begin the next statement
     bool schemaSeen = false;           // a statement began with SCHEMA
