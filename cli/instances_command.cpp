@@ -49,16 +49,18 @@ std::string readFault(const std::string& path) {
 }
 
 // The schema parser talks on standard output, which may be carrying the data.
-void parseQuietly(ExpressSchema& schema, const std::string& path) {
+SchemaFault parseQuietly(ExpressSchema& schema, const std::string& path) {
     std::ostringstream discarded;
     std::streambuf* saved = std::cout.rdbuf(discarded.rdbuf());
+    SchemaFault fault;
     try {
-        parseExpressSchema(schema, path);
+        fault = readExpressSchema(schema, path);
     } catch (...) {
         std::cout.rdbuf(saved);
         throw;
     }
     std::cout.rdbuf(saved);
+    return fault;
 }
 
 ExitStatus usageError(const std::string& message) {
@@ -149,7 +151,14 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
     if (!warning.empty()) std::cerr << prefix << warning << std::endl;
 
     ExpressSchema schema;
-    parseQuietly(schema, options.schemaFile);
+    const SchemaFault fault = parseQuietly(schema, options.schemaFile);
+    if (fault) {
+        std::cerr << prefix << describeSchemaFault(fault, options.schemaFile) << std::endl;
+        return exitFailure;
+    }
+    for (const LeftOutDeclaration& declaration : schema.leftOut)
+        std::cerr << prefix << options.schemaFile << ":" << declaration.line << ": " << declaration.message
+                  << std::endl;
     const std::string schemaName = readSchemaName(options.schemaFile);
     if (!options.ontologyDir.empty()) {
         const ExitStatus written = writeOntologyInto(options, ontologyIri);
@@ -209,5 +218,5 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
     if (!options.quiet)
         std::cerr << prefix << result.instances << " instances written to " << options.output << ", " << result.messages
                   << (result.messages == 1 ? " message" : " messages") << std::endl;
-    return result.messages == 0 ? exitSuccess : exitFailure;
+    return result.messages == 0 && schema.leftOut.empty() ? exitSuccess : exitFailure;
 }

@@ -185,7 +185,7 @@ ExitStatus runOntologyCommandAs(const std::string& command, const std::vector<st
     ExitStatus status;
     {
         ConsoleFilter toErrors(std::cout, std::cerr, o.verbose, command);
-        status = convertSchemaFile(s, outcome);
+        status = convertSchemaFile(s, outcome, command);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (status == exitSuccess && !o.quiet) printSummary(result, outcome, elapsed.count());

@@ -11,6 +11,15 @@
 
 namespace {
 
+// Named commands say it on standard error in their own name; the positional form puts it into its report.
+void reportReadProblem(const std::string& command, const std::string& message, const char* consequence) {
+    if (command.empty()) {
+        std::cout << "ERROR: " << message << consequence << std::endl;
+    } else {
+        std::cerr << "sartell " << command << ": " << message << std::endl;
+    }
+}
+
 bool declaresNothing(const ExpressSchema& schema) {
     return schema.entities.empty() && schema.definedTypes.empty() && schema.enumerations.empty() &&
            schema.selects.empty();
@@ -40,7 +49,8 @@ std::string normaliseOntologyIris(ConversionSettings& settings) {
     return std::string();
 }
 
-ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutcome& outcome) {
+ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutcome& outcome,
+                             const std::string& command) {
     // Any failure of the status query (missing, not searchable) means there is no schema to read.
     struct stat status;
     if (stat(settings.inputFile.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -48,11 +58,14 @@ ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutco
         return exitFailure;
     }
     ExpressSchema schema;
-    if (!parseExpressSchema(schema, settings.inputFile)) {
-        std::cout << "ERROR: the EXPRESS file " << quotedPath(settings.inputFile)
-                  << " could not be read in full; nothing was written" << std::endl;
+    const SchemaFault fault = readExpressSchema(schema, settings.inputFile);
+    if (fault) {
+        reportReadProblem(command, describeSchemaFault(fault, settings.inputFile), "; nothing was written");
         return exitFailure;
     }
+    for (const LeftOutDeclaration& declaration : schema.leftOut)
+        reportReadProblem(command,
+                          settings.inputFile + ":" + std::to_string(declaration.line) + ": " + declaration.message, "");
     if (declaresNothing(schema)) {
         std::cout << "ERROR: nothing was read from " << quotedPath(settings.inputFile)
                   << ": it declares no entity or type; nothing was written" << std::endl;
@@ -65,5 +78,5 @@ ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutco
     }
     std::cout << std::endl;
     outcome = runConversion(schema, settings);
-    return outcome.succeeded() ? exitSuccess : exitFailure;
+    return outcome.succeeded() && schema.leftOut.empty() ? exitSuccess : exitFailure;
 }

@@ -9,5 +9,8 @@
 // "#" an ontology IRI may end in: the terms' namespace adds it.
 std::string normaliseOntologyIris(ConversionSettings& settings);
 
-// settings.inputFile is the schema's path as the file system takes it.
-ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutcome& outcome);
+// settings.inputFile is the schema's path as the file system takes it. A schema that is cut off or no EXPRESS
+// schema at all is reported as "sartell COMMAND: ..." on standard error when a command is named, else as an
+// ERROR line of the report.
+ExitStatus convertSchemaFile(const ConversionSettings& settings, ConversionOutcome& outcome,
+                             const std::string& command = std::string());

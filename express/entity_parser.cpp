@@ -26,8 +26,12 @@ bool switchSection(const std::string& keyword, Section& section) {
     return true;
 }
 
-void readBodyStatement(const std::vector<std::string>& statement, Section& section, ExpressSchema& schema,
-                       ExpressEntity& entity) {
+// Each level of nesting becomes a list class whose name holds every level below it, so the ontology would
+// grow with the square of the depth; real schemas nest two or three levels.
+const std::size_t maxListNesting = 32;
+
+void readBodyStatement(const std::vector<std::string>& statement, std::size_t line, Section& section,
+                       ExpressSchema& schema, ExpressEntity& entity) {
     TokenCursor tokens(statement);
     if (switchSection(tokens.front(), section)) tokens.drop();
     if (tokens.size() < 2) return;
@@ -37,7 +41,15 @@ void readBodyStatement(const std::vector<std::string>& statement, Section& secti
     }
     if (section == Section::Derive || startsWithSelf(tokens[0])) return;
     if (tokens[0].find(':') == std::string::npos && tokens[1].find(':') == std::string::npos) return;
-    entity.attributes.push_back(readAttribute(tokens, section == Section::Inverse));
+    ExpressAttribute attribute = readAttribute(tokens, section == Section::Inverse);
+    if (attribute.listBounds.size() > maxListNesting) {
+        schema.leftOut.push_back({line, "the attribute " + attribute.name + " of " + entity.name + " nests " +
+                                            std::to_string(attribute.listBounds.size()) +
+                                            " LIST or ARRAY levels, more than " + std::to_string(maxListNesting) +
+                                            "; it is left out"});
+        return;
+    }
+    entity.attributes.push_back(std::move(attribute));
     ++schema.propertyNameCount[entity.attributes.back().name];
 }
 
@@ -88,6 +100,6 @@ void parseEntityDeclaration(ExpressSchema& schema, SchemaText& text, const std::
     while (!text.atEnd()) {
         if (!readStatement(text, statement, comment)) continue;
         if (statement.front() == "END_ENTITY;") break;
-        readBodyStatement(statement, section, schema, entity);
+        readBodyStatement(statement, text.statementLine, section, schema, entity);
     }
 }

@@ -25,22 +25,40 @@ void readReferencedNames(ExpressSchema& schema, const std::vector<std::string>& 
 
 }  // namespace
 
-bool parseExpressSchema(ExpressSchema& schema, const std::string& path) {
+SchemaFault readExpressSchema(ExpressSchema& schema, const std::string& path) {
     schema.clear();
-    if (!isRegularFile(path)) return true;
+    if (!isRegularFile(path)) return SchemaFault{SchemaFault::unreadable, 0};
     std::cout << std::endl;
     std::cout << "PARSE EXPRESS schema: " << path << std::endl;
     SchemaText text = loadSchemaText(path);
-    if (!text.ok) return false;
+    if (!text.ok) return SchemaFault{SchemaFault::unreadable, 0};
     schema.schemaFile = path;
     parseSchemaText(schema, text);
-    // Everything after an unclosed comment is lost: a partial schema must not pass for the whole one.
-    if (text.inComment) {
-        std::cout << "ERROR: " << path << ": the comment opened on line " << text.commentOpenedOn
-                  << " is never closed; the rest of the file was not read" << std::endl;
-        return false;
+    return schemaTextFault(text);
+}
+
+bool parseExpressSchema(ExpressSchema& schema, const std::string& path) {
+    if (!isRegularFile(path)) {
+        schema.clear();
+        return true;
     }
-    return true;
+    const SchemaFault fault = readExpressSchema(schema, path);
+    for (const LeftOutDeclaration& declaration : schema.leftOut)
+        std::cout << "ERROR: " << path << ":" << declaration.line << ": " << declaration.message << std::endl;
+    if (fault) std::cout << "ERROR: " << describeSchemaFault(fault, path) << std::endl;
+    return !fault;
+}
+
+SchemaFault schemaTextFault(const SchemaText& text) {
+    // Everything after an unclosed comment is lost, a SCHEMA hidden in it included.
+    if (text.inComment) return SchemaFault{SchemaFault::unclosedComment, text.commentOpenedOn};
+    if (!text.schemaSeen) return SchemaFault{SchemaFault::notExpress, 0};
+    if (text.schemaOpen) {
+        const std::string& content = text.content;
+        const bool endsWithLineEnd = !content.empty() && (content.back() == '\n' || content.back() == '\r');
+        return SchemaFault{SchemaFault::cutOff, text.lineNumber - (endsWithLineEnd ? 1 : 0)};
+    }
+    return SchemaFault{};
 }
 
 void parseSchemaText(ExpressSchema& schema, SchemaText& text) {

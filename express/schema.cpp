@@ -16,6 +16,7 @@ Record& addRecord(std::map<std::string, Record*>& map, std::vector<std::unique_p
 
 void ExpressSchema::clear() {
     schemaFile.clear();
+    leftOut.clear();
     entities.clear();
     enumerations.clear();
     selects.clear();

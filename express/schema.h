@@ -62,8 +62,15 @@ struct ExpressDefinedType {
     bool maxInclusive = false;
 };
 
+// A declaration the reader could not take, so it is not in the model: the line it starts on and why.
+struct LeftOutDeclaration {
+    std::size_t line = 0;
+    std::string message;
+};
+
 struct ExpressSchema {
     std::string schemaFile;
+    std::vector<LeftOutDeclaration> leftOut;
     // A name declared twice ends with the later record here; the earlier stays owned by `records`.
     std::map<std::string, ExpressEntity*> entities;
     std::map<std::string, ExpressEnumeration*> enumerations;
@@ -78,7 +85,7 @@ struct ExpressSchema {
     std::map<std::string, std::string> wrapperPropertyNames;
     std::map<Redland::Node, Redland::Node> wrapperProperties;
 
-    // Empties schemaFile and the four declaration maps; the other tables stay.
+    // Empties schemaFile, leftOut and the four declaration maps; the other tables stay.
     void clear();
 
     // New records, owned by the schema, stored under their name (replacing an earlier entry).

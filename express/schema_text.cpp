@@ -21,42 +21,48 @@ std::string nextLine(SchemaText& text) {
     return content.substr(start, end - start);
 }
 
-// Takes out every "(*" ... "*)" pair of the line, first opening mark first, and leaves the text of the
-// last pair in comment. Taking a pair out can join a "(" before it with a "*" after it into a new
-// opening mark; the result is built in one pass so long lines stay linear.
-void removeLineComments(std::string& line, std::string& comment) {
-    std::string::size_type open = line.find("(*");
-    if (open == std::string::npos) return;
-    std::string kept;                 // the cleaned part, holding no "(*"
-    std::string::size_type rest = 0;  // the line still to clean starts here
-    std::string::size_type commentStart = 0, commentEnd = 0;
-    bool found = false;
-    while (true) {
-        // The first opening mark of kept + line[rest..]: across the join, or inside the rest.
-        bool acrossJoin = !kept.empty() && kept.back() == '(' && rest < line.size() && line[rest] == '*';
-        std::string::size_type textStart;
-        if (acrossJoin) {
-            textStart = rest + 1;
-        } else {
-            open = line.find("(*", rest);
-            if (open == std::string::npos) break;
-            textStart = open + 2;
+// Takes the remarks out of the line: embedded remarks, which nest and may run over lines, and tail remarks
+// from "--" to the line's end; neither opens inside a string literal. A remark separates like a blank. The
+// text of the last outermost remark that opens and closes on this line goes to comment.
+void removeRemarks(SchemaText& text, std::string& line, std::string& comment) {
+    const std::string::size_type n = line.size();
+    if (text.remarkDepth == 0 && line.find("(*") == std::string::npos && line.find("--") == std::string::npos) return;
+    std::string kept;
+    kept.reserve(n);
+    bool inString = false;
+    std::string::size_type remarkStart = std::string::npos;  // text of an outermost remark opened on this line
+    for (std::string::size_type i = 0; i < n; ++i) {
+        const char c = line[i];
+        const char next = i + 1 < n ? line[i + 1] : '\0';
+        if (text.remarkDepth > 0) {
+            if (c == '(' && next == '*') {
+                ++text.remarkDepth;
+                ++i;
+            } else if (c == '*' && next == ')') {
+                if (--text.remarkDepth == 0) {
+                    if (remarkStart != std::string::npos) comment.assign(line, remarkStart, i - remarkStart);
+                    remarkStart = std::string::npos;
+                    kept += ' ';
+                }
+                ++i;
+            }
+            continue;
         }
-        std::string::size_type close = line.find("*)", textStart);
-        if (close == std::string::npos) break;
-        if (acrossJoin) {
-            kept.pop_back();
-        } else {
-            kept.append(line, rest, open - rest);
+        if (inString) {
+            inString = c != '\'';
+        } else if (c == '\'') {
+            inString = true;
+        } else if (c == '(' && next == '*') {
+            text.remarkDepth = 1;
+            text.commentOpenedOn = text.lineNumber;
+            remarkStart = i + 2;
+            ++i;
+            continue;
+        } else if (c == '-' && next == '-') {
+            break;
         }
-        commentStart = textStart;
-        commentEnd = close;
-        found = true;
-        rest = close + 2;
+        kept += c;
     }
-    if (!found) return;
-    comment.assign(line, commentStart, commentEnd - commentStart);
-    kept.append(line, rest, std::string::npos);
     line.swap(kept);
 }
 
@@ -71,29 +77,6 @@ void splitTokens(const std::string& line, std::vector<std::string>& tokens) {
         while (i < n && !isBlank(line[i])) ++i;
         if (i > start) tokens.emplace_back(line, start, i - start);
     }
-}
-
-// Comments running over several lines, judged by whole tokens.
-void dropMultiLineComments(SchemaText& text, std::vector<std::string>& tokens) {
-    if (!text.inComment) {
-        for (std::vector<std::string>::size_type i = 0; i < tokens.size(); ++i) {
-            if (tokens[i].find("(*") != std::string::npos) {
-                tokens.resize(i);
-                text.inComment = true;
-                text.commentOpenedOn = text.lineNumber;
-                return;
-            }
-        }
-        return;
-    }
-    for (std::vector<std::string>::size_type i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].find("*)") != std::string::npos) {
-            tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            text.inComment = false;
-            return;
-        }
-    }
-    tokens.clear();
 }
 
 bool beginsOrEndsDeclaration(const std::string& token) {
@@ -114,6 +97,16 @@ void splitAtDeclaration(std::vector<std::string>& tokens, std::vector<std::strin
             tokens.resize(i + 1);
             return;
         }
+    }
+}
+
+// Whether the file holds a schema, and whether it reaches its end, is judged from the statements read.
+void noteSchemaBounds(SchemaText& text, const std::string& keyword) {
+    if (keyword == "SCHEMA") {
+        text.schemaSeen = true;
+        text.schemaOpen = true;
+    } else if (keyword.compare(0, 10, "END_SCHEMA") == 0) {
+        text.schemaOpen = false;
     }
 }
 
@@ -142,9 +135,9 @@ bool readLineTokens(SchemaText& text, std::vector<std::string>& tokens, std::str
     tokens.clear();
     lineComment.clear();
     std::string line = nextLine(text);
-    removeLineComments(line, lineComment);
+    removeRemarks(text, line, lineComment);
+    text.inComment = text.remarkDepth > 0;
     splitTokens(line, tokens);
-    dropMultiLineComments(text, tokens);
     return !tokens.empty();
 }
 
@@ -162,10 +155,13 @@ bool readStatement(SchemaText& text, std::vector<std::string>& tokens, std::stri
             continue;
         }
         splitAtDeclaration(lineTokens, text.pending);
+        if (tokens.empty()) text.statementLine = text.lineNumber;
         tokens.insert(tokens.end(), std::make_move_iterator(lineTokens.begin()),
                       std::make_move_iterator(lineTokens.end()));
         comment += lineComment;
         if (tokens.back().find(';') != std::string::npos) break;
     }
-    return !tokens.empty();
+    if (tokens.empty()) return false;
+    noteSchemaBounds(text, tokens.front());
+    return true;
 }

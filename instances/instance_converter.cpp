@@ -45,7 +45,7 @@ public:
         }
         for (std::size_t i = 0; i < instance.parts.size(); ++i) {
             const EntityLayout& layout = *type->parts[i];
-            const std::size_t expected = instance.isComplex ? layout.own.size() : layout.all.size();
+            const std::size_t expected = instance.isComplex ? layout.own.size() : layout.all().size();
             const std::size_t found = instance.parts[i].parameters.size();
             if (found != expected) {
                 report(statement, where + " " + layout.name + ": " + std::to_string(found) + " attributes where " +
@@ -62,7 +62,7 @@ public:
         values_.setInstance(statement, instance.number);
         for (std::size_t i = 0; i < instance.parts.size(); ++i) {
             const EntityLayout& layout = *type->parts[i];
-            const std::vector<AttributeSlot>& slots = instance.isComplex ? layout.own : layout.all;
+            const std::vector<AttributeSlot>& slots = instance.isComplex ? layout.own : layout.all();
             const std::vector<Step::StepValue>& parameters = instance.parts[i].parameters;
             for (std::size_t a = 0; a < slots.size(); ++a)
                 values_.convertAttribute(subject_, slots[a], parameters[a], buffer_, nodes_);

@@ -25,7 +25,7 @@ InstanceNaming::InstanceNaming(const Step::InstanceIndex& index, const Step::Typ
         for (const EntityLayout* candidate : type.parts) {
             bool specialised = false;
             for (const EntityLayout* other : type.parts)
-                if (other != candidate && other->ancestors.count(candidate->name)) specialised = true;
+                if (other != candidate && other->isA(candidate->name)) specialised = true;
             if (!specialised) {
                 type.iriName = candidate->name;
                 break;

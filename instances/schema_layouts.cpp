@@ -36,10 +36,8 @@ void setWrapper(TypeInfo& info, const std::string& simple, const std::string& ex
 SchemaLayouts::SchemaLayouts(const ExpressSchema& schema, const std::string& schemaNamespace,
                              const std::string& expressNamespace)
     : schema_(schema), namespace_(schemaNamespace), expressNamespace_(expressNamespace) {
-    for (const auto& entry : schema.entities) {
-        std::set<std::string> visiting;
-        layOut(entry.first, visiting);
-    }
+    layOutEntities();
+    numberLineages();
     for (const auto& entry : layouts_) byStepName_[upperCase(entry.first)] = &entry.second;
     // Resolving a select's members may add further selects.
     std::set<const TypeInfo*> done;
@@ -53,11 +51,32 @@ SchemaLayouts::SchemaLayouts(const ExpressSchema& schema, const std::string& sch
     }
 }
 
+// A defined type rests on the type it names, which may rest on another, in chains as long as the schema: the
+// chain is followed up to a type resolved before (or met again, a cycle) or one that is not a defined type,
+// then described from its far end, so each type finds the one it rests on described.
 const TypeInfo* SchemaLayouts::resolve(const std::string& name) {
     auto found = types_.find(name);
     if (found != types_.end()) return found->second.get();
-    TypeInfo& info = *types_.emplace(name, std::make_unique<TypeInfo>()).first->second;
-    info.name = name;
+    std::vector<TypeInfo*> chain;
+    for (std::string current = name;;) {
+        auto added = types_.try_emplace(current);
+        if (!added.second) break;
+        added.first->second = std::make_unique<TypeInfo>();
+        TypeInfo& info = *added.first->second;
+        info.name = current;
+        chain.push_back(&info);
+        if (schema_.entities.count(current) || schema_.selects.count(current) || schema_.enumerations.count(current))
+            break;
+        auto defined = schema_.definedTypes.find(current);
+        if (defined == schema_.definedTypes.end()) break;
+        current = defined->second->underlyingType;
+    }
+    for (auto info = chain.rbegin(); info != chain.rend(); ++info) describe(**info);
+    return chain.front();
+}
+
+void SchemaLayouts::describe(TypeInfo& info) {
+    const std::string& name = info.name;
     info.classIri = namespace_ + name;
     if (schema_.entities.count(name)) {
         info.category = TypeCategory::Entity;
@@ -69,26 +88,22 @@ const TypeInfo* SchemaLayouts::resolve(const std::string& name) {
     } else if (auto defined = schema_.definedTypes.find(name); defined != schema_.definedTypes.end()) {
         info.category = TypeCategory::Defined;
         info.defined = defined->second;
+        const TypeInfo& base = *types_.at(info.defined->underlyingType);
         if (info.defined->isList || info.defined->isArray || info.defined->isSet) {
-            info.member = resolve(info.defined->underlyingType);
-        } else {
-            // Through plain aliases to the simple type; a chain longer than the schema's types is a cycle.
-            std::string base = name;
-            for (std::size_t step = 0; step <= schema_.definedTypes.size() && !isSimpleType(base); ++step) {
-                auto next = schema_.definedTypes.find(base);
-                if (next == schema_.definedTypes.end() || next->second->isList || next->second->isArray ||
-                    next->second->isSet)
-                    break;
-                base = next->second->underlyingType;
-            }
-            if (isSimpleType(base)) setWrapper(info, base, expressNamespace_);
+            info.member = &base;
+        } else if (base.category == TypeCategory::Simple) {
+            setWrapper(info, base.name, expressNamespace_);
+        } else if (base.category == TypeCategory::Defined && !base.member && !base.simple.empty()) {
+            // A plain alias of a type resting on a simple type rests on it too.
+            info.simple = base.simple;
+            info.wrapperProperty = base.wrapperProperty;
+            info.datatype = base.datatype;
         }
     } else if (isSimpleType(name)) {
         info.category = TypeCategory::Simple;
         info.classIri = expressNamespace_ + name;
         setWrapper(info, name, expressNamespace_);
     }
-    return &info;
 }
 
 void SchemaLayouts::resolveSelect(TypeInfo& info) {
@@ -111,34 +126,127 @@ void SchemaLayouts::resolveSelect(TypeInfo& info) {
     }
 }
 
-// Supertypes first, each entity's attributes once, so a diamond does not list an attribute twice.
-void SchemaLayouts::layOut(const std::string& name, std::set<std::string>& visiting) {
-    if (layouts_.count(name) || visiting.count(name)) return;
-    auto found = schema_.entities.find(name);
-    if (found == schema_.entities.end()) return;
-    visiting.insert(name);
-    EntityLayout layout;
-    layout.name = name;
-    layout.classIri = namespace_ + name;
-    std::set<std::string> listed;
-    for (const std::string& super : found->second->supertypes) {
-        layOut(super, visiting);
+// Every entity after its supertypes, by a walk with a stack of its own: subtype chains run as deep as the
+// schema. A supertype met again while its own supertypes are being laid out closes a cycle; that link is
+// dropped.
+void SchemaLayouts::layOutEntities() {
+    std::set<std::string> open;
+    std::vector<std::pair<const ExpressEntity*, std::size_t>> stack;  // entity, next supertype to visit
+    for (const auto& entry : schema_.entities) {
+        if (layouts_.count(entry.first)) continue;
+        stack.emplace_back(entry.second, 0);
+        open.insert(entry.first);
+        while (!stack.empty()) {
+            const ExpressEntity& entity = *stack.back().first;
+            const std::size_t next = stack.back().second++;
+            if (next < entity.supertypes.size()) {
+                const std::string& super = entity.supertypes[next];
+                auto found = schema_.entities.find(super);
+                if (found == schema_.entities.end() || layouts_.count(super) || open.count(super)) continue;
+                open.insert(super);
+                stack.emplace_back(found->second, 0);
+                continue;
+            }
+            layOut(entity);
+            open.erase(entity.name);
+            stack.pop_back();
+        }
+    }
+}
+
+void SchemaLayouts::layOut(const ExpressEntity& entity) {
+    EntityLayout& layout = layouts_.try_emplace(entity.name).first->second;
+    layout.name = entity.name;
+    layout.classIri = namespace_ + entity.name;
+    layout.family_ = &layouts_;
+    for (const std::string& super : entity.supertypes) {
         auto parent = layouts_.find(super);
-        if (parent == layouts_.end()) continue;
-        layout.ancestors.insert(parent->second.ancestors.begin(), parent->second.ancestors.end());
-        for (const AttributeSlot& slot : parent->second.all)
-            if (listed.insert(slot.entity + "." + slot.attribute->name).second) layout.all.push_back(slot);
+        if (parent == layouts_.end() || &parent->second == &layout) continue;
+        bool listed = false;
+        for (const EntityLayout* s : layout.supertypes) listed = listed || s == &parent->second;
+        if (!listed) layout.supertypes.push_back(&parent->second);
     }
-    layout.ancestors.insert(name);
-    for (const ExpressAttribute& attribute : found->second->attributes) {
+    for (const ExpressAttribute& attribute : entity.attributes) {
         if (!attribute.inverseOf.empty()) continue;
-        AttributeSlot slot{&attribute, name, namespace_ + propertyIriName(schema_, true, attribute.name, name),
-                           resolve(attribute.targetType)};
-        layout.own.push_back(slot);
-        layout.all.push_back(slot);
+        layout.own.push_back(AttributeSlot{&attribute, entity.name,
+                                           namespace_ + propertyIriName(schema_, true, attribute.name, entity.name),
+                                           resolve(attribute.targetType)});
     }
-    visiting.erase(name);
-    layouts_.emplace(name, std::move(layout));
+    laidOut_.push_back(&layout);
+}
+
+// Numbers each layout on entering and leaving it in a walk of the tree that links every entity to its first
+// supertype: an ancestor's numbers enclose its descendants'.
+void SchemaLayouts::numberLineages() {
+    std::map<const EntityLayout*, std::vector<EntityLayout*>> children;
+    std::vector<EntityLayout*> roots;
+    for (EntityLayout* layout : laidOut_) {
+        const bool root = layout->supertypes.empty();
+        layout->singleLine_ = layout->supertypes.size() <= 1 && (root || layout->supertypes.front()->singleLine_);
+        if (root)
+            roots.push_back(layout);
+        else
+            children[layout->supertypes.front()].push_back(layout);
+    }
+    std::size_t clock = 0;
+    std::vector<std::pair<EntityLayout*, std::size_t>> stack;
+    for (EntityLayout* root : roots) {
+        root->enter_ = ++clock;
+        stack.emplace_back(root, 0);
+        while (!stack.empty()) {
+            EntityLayout* layout = stack.back().first;
+            const std::size_t next = stack.back().second++;
+            auto below = children.find(layout);
+            if (below != children.end() && next < below->second.size()) {
+                EntityLayout* child = below->second[next];
+                child->enter_ = ++clock;
+                stack.emplace_back(child, 0);
+                continue;
+            }
+            layout->leave_ = ++clock;
+            stack.pop_back();
+        }
+    }
+}
+
+std::vector<const EntityLayout*> EntityLayout::lineage() const {
+    std::vector<const EntityLayout*> order;
+    std::set<const EntityLayout*> seen{this};
+    std::vector<std::pair<const EntityLayout*, std::size_t>> stack{{this, 0}};
+    while (!stack.empty()) {
+        const EntityLayout* layout = stack.back().first;
+        const std::size_t next = stack.back().second++;
+        if (next < layout->supertypes.size()) {
+            const EntityLayout* super = layout->supertypes[next];
+            if (seen.insert(super).second) stack.emplace_back(super, 0);
+            continue;
+        }
+        order.push_back(layout);
+        stack.pop_back();
+    }
+    return order;
+}
+
+const std::vector<AttributeSlot>& EntityLayout::all() const {
+    std::call_once(allOnce_, [this] {
+        for (const EntityLayout* layout : lineage()) all_.insert(all_.end(), layout->own.begin(), layout->own.end());
+    });
+    return all_;
+}
+
+const std::set<std::string>& EntityLayout::ancestors() const {
+    std::call_once(ancestorsOnce_, [this] {
+        for (const EntityLayout* layout : lineage()) ancestors_.insert(layout->name);
+    });
+    return ancestors_;
+}
+
+bool EntityLayout::isA(const std::string& entity) const {
+    if (entity == name) return true;
+    if (!singleLine_) return ancestors().count(entity) > 0;
+    auto other = family_->find(entity);
+    if (other == family_->end()) return false;
+    return other->second.enter_ < enter_ && leave_ < other->second.leave_;
 }
 
 const EntityLayout* SchemaLayouts::entityByStepName(const std::string& stepName) const {

@@ -4,6 +4,7 @@
 // to what its values become, so converting a value looks nothing up by name.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,12 +45,36 @@ struct AttributeSlot {
     const TypeInfo* type = nullptr;
 };
 
-struct EntityLayout {
+// One entity's attributes and supertypes. Layouts share their supertypes' slots: a layout keeps only its own,
+// and the inherited list and the set of ancestors are worked out on first use, so a schema of long subtype
+// chains costs memory in proportion to its size and a run pays only for the entities its model uses.
+class EntityLayout {
+public:
     std::string name;
     std::string classIri;
-    std::vector<AttributeSlot> all;   // a plain instance: inherited attributes first
-    std::vector<AttributeSlot> own;   // one partial entity of a complex instance
-    std::set<std::string> ancestors;  // the entity itself included
+    std::vector<AttributeSlot> own;               // one partial entity of a complex instance
+    std::vector<const EntityLayout*> supertypes;  // those declared that exist, in order, without cycles
+
+    // A plain instance's attributes: inherited first, each entity's once, then its own.
+    const std::vector<AttributeSlot>& all() const;
+    // The entity itself and every supertype, by name.
+    const std::set<std::string>& ancestors() const;
+    // Whether the entity is the named one or one of its subtypes.
+    bool isA(const std::string& entity) const;
+
+private:
+    friend class SchemaLayouts;
+    // The supertypes first, each once, this layout last: without recursion, as chains run as deep as the schema.
+    std::vector<const EntityLayout*> lineage() const;
+
+    const std::map<std::string, EntityLayout>* family_ = nullptr;
+    // Entering and leaving numbers in the tree of first supertypes; with singleLine_ (no entity on the way up has
+    // two supertypes), isA compares them instead of building the ancestors.
+    std::size_t enter_ = 0, leave_ = 0;
+    bool singleLine_ = false;
+    mutable std::once_flag allOnce_, ancestorsOnce_;
+    mutable std::vector<AttributeSlot> all_;
+    mutable std::set<std::string> ancestors_;
 };
 
 class SchemaLayouts {
@@ -61,12 +86,16 @@ public:
 
 private:
     const TypeInfo* resolve(const std::string& name);
+    void describe(TypeInfo& info);
     void resolveSelect(TypeInfo& info);
-    void layOut(const std::string& name, std::set<std::string>& visiting);
+    void layOutEntities();
+    void layOut(const ExpressEntity& entity);
+    void numberLineages();
     const ExpressSchema& schema_;
     std::string namespace_, expressNamespace_;
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
     std::map<std::string, EntityLayout> layouts_;
+    std::vector<EntityLayout*> laidOut_;  // supertypes before their subtypes
     std::map<std::string, const EntityLayout*> byStepName_;
 };
 

@@ -179,7 +179,7 @@ ValueConverter::Outcome ValueConverter::convertReference(const StepValue& value,
     }
     if (!target->known) return Outcome::LeftOut;  // its unknown entity has been reported
     bool fits = false;
-    for (const EntityLayout* part : target->parts) fits = fits || part->ancestors.count(entity) > 0;
+    for (const EntityLayout* part : target->parts) fits = fits || part->isA(entity);
     if (!fits)
         return refuse(value, "expected a reference to " + entity + ", found #" + std::to_string(value.reference) +
                                  " (" + target->iriName + "); the attribute is left out");
@@ -201,7 +201,7 @@ ValueConverter::Outcome ValueConverter::convertSelect(const StepValue& value, co
         }
         if (!target->known) return Outcome::LeftOut;
         for (const EntityLayout* part : target->parts)
-            for (const std::string& ancestor : part->ancestors)
+            for (const std::string& ancestor : part->ancestors())
                 if (members.entities.count(ancestor)) return convertReference(value, ancestor, out);
         return refuse(value, "#" + std::to_string(value.reference) + " (" + target->iriName + ") is no " + select.name +
                                  "; the attribute is left out");

@@ -80,14 +80,16 @@ const std::string unclosedComment =
     "SCHEMA S;\nENTITY A;\nEND_ENTITY;\n(* never closed\nENTITY B;\nEND_ENTITY;\nEND_SCHEMA;\n";
 
 const BadCase badCases[] = {
-    {"empty schema", input("s.exp", ""), withIri("s.exp"), 1, "nothing was read from"},
+    {"empty schema", input("s.exp", ""), withIri("s.exp"), 1, "is not an EXPRESS schema"},
     {"binary garbage",
      input("s.exp", std::string("\x7f"
                                 "ELF\0\x01\xff\xfe;;(",
                                 12)),
-     withIri("s.exp"), 1, "nothing was read from"},
-    {"a single line", input("s.exp", "SCHEMA S;"), withIri("s.exp"), 1, "declares no entity or type"},
+     withIri("s.exp"), 1, "is not an EXPRESS schema"},
+    {"a single line", input("s.exp", "SCHEMA S;"), withIri("s.exp"), 1, "the schema is cut off after line 1"},
     {"cut off in the header", input("s.exp", "(* IFC schema *)\nSCHEMA IFC4"), withIri("s.exp"), 1,
+     "the schema is cut off after line 2"},
+    {"declaring nothing", input("s.exp", "SCHEMA S;\nEND_SCHEMA;\n"), withIri("s.exp"), 1,
      "declares no entity or type"},
     {"unclosed comment", input("s.exp", unclosedComment), withIri("s.exp"), 1,
      "the comment opened on line 4 is never closed"},

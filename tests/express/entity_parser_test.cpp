@@ -151,3 +151,40 @@ TEST(EntityMap, NamesSortByteWise) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string nestedListAttribute(const std::string& name, std::size_t levels) {
+    std::string text = "  " + name + " : ";
+    for (std::size_t i = 0; i < levels; ++i) text += "LIST [1:?] OF ";
+    return text + "REAL;";
+}
+
+TEST(EntityBody, AnAttributeNestingListsTooDeepIsLeftOutWithItsLine) {
+    const struct {
+        std::size_t levels;
+        bool kept;
+    } cases[] = {{1, true}, {32, true}, {33, false}, {10000, false}};
+    for (const auto& c : cases) {
+        ExpressSchema schema;
+        parseText(schema,
+                  "ENTITY E;\n  a : REAL;\n" + nestedListAttribute("deep", c.levels) + "\n  b : REAL;\nEND_ENTITY;\n");
+        const ExpressEntity& e = *schema.entities.at("E");
+        std::vector<std::string> names;
+        for (const ExpressAttribute& a : e.attributes) names.push_back(a.name);
+        if (c.kept) {
+            EXPECT_EQ(names, (Names{"a", "deep", "b"})) << c.levels;
+            EXPECT_EQ(e.attributes[1].listBounds.size(), c.levels);
+            EXPECT_TRUE(schema.leftOut.empty());
+        } else {
+            EXPECT_EQ(names, (Names{"a", "b"})) << c.levels;
+            EXPECT_EQ(schema.propertyNameCount.count("deep"), 0u);
+            ASSERT_EQ(schema.leftOut.size(), 1u) << c.levels;
+            EXPECT_EQ(schema.leftOut[0].line, 3u);
+            EXPECT_EQ(schema.leftOut[0].message, "the attribute deep of E nests " + std::to_string(c.levels) +
+                                                     " LIST or ARRAY levels, more than 32; it is left out");
+        }
+    }
+}
+
+}  // namespace

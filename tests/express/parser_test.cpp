@@ -44,17 +44,95 @@ TEST(ParseExpressSchema, PathThatIsNoRegularFileLeavesTheSchemaEmptyAndSilent) {
 
 TEST(ParseExpressSchema, FileWithoutDeclarationsKeepsOnlyItsPath) {
     testsupport::TempDir dir;
-    for (const std::string content : {"", "SCHEMA EMPTY;\n(* nothing *)\nEND_SCHEMA;\n"}) {
-        std::string path = dir.file("empty.exp");
-        testsupport::writeFile(path, content);
+    std::string path = dir.file("empty.exp");
+    testsupport::writeFile(path, "SCHEMA EMPTY;\n(* nothing *)\nEND_SCHEMA;\n");
+    ExpressSchema schema;
+    bool ok = false;
+    EXPECT_EQ(parseFile(schema, path, &ok), header(path));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(schema.schemaFile, path);
+    EXPECT_TRUE(schema.entities.empty() && schema.enumerations.empty() && schema.selects.empty() &&
+                schema.definedTypes.empty());
+}
+
+TEST(ParseExpressSchema, TellsASchemaCutOffOrMissingFromAWholeOne) {
+    const struct {
+        const char* content;
+        SchemaFault::Kind kind;
+        std::size_t line;
+    } cases[] = {
+        {"SCHEMA S;\nENTITY A;\nEND_ENTITY;\nEND_SCHEMA;\n", SchemaFault::none, 0},
+        {"SCHEMA S; END_SCHEMA; -- trailing words\n", SchemaFault::none, 0},
+        {"SCHEMA S;\nENTITY A;\nEND_ENTITY;\n", SchemaFault::cutOff, 3},
+        {"SCHEMA S;\nENTITY A;\n  x : REAL;", SchemaFault::cutOff, 3},
+        {"SCHEMA S;\r\nTYPE T = REAL;\r\nEND_TYPE;\r\n\r\n", SchemaFault::cutOff, 4},
+        // The END_SCHEMA a missing END_ENTITY runs over still closes the schema.
+        {"SCHEMA S;\nENTITY A;\nEND_SCHEMA;\n", SchemaFault::none, 0},
+        {"SCHEMA A; END_SCHEMA;\nSCHEMA B;\n", SchemaFault::cutOff, 2},
+        {"", SchemaFault::notExpress, 0},
+        {"ENTITY A;\nEND_ENTITY;\n", SchemaFault::notExpress, 0},
+        {"<rdf:RDF>\n</rdf:RDF>\n", SchemaFault::notExpress, 0},
+        {"(* SCHEMA S; *)\nEND_SCHEMA;\n", SchemaFault::notExpress, 0},
+        {"SCHEMA S;\n(* open\nEND_SCHEMA;\n", SchemaFault::unclosedComment, 2},
+    };
+    for (const auto& c : cases) {
         ExpressSchema schema;
-        bool ok = false;
-        EXPECT_EQ(parseFile(schema, path, &ok), header(path));
-        EXPECT_TRUE(ok);
-        EXPECT_EQ(schema.schemaFile, path);
-        EXPECT_TRUE(schema.entities.empty() && schema.enumerations.empty() && schema.selects.empty() &&
-                    schema.definedTypes.empty());
+        SchemaText text = schemaTextFromString(c.content);
+        testsupport::OutputCapture capture;
+        parseSchemaText(schema, text);
+        const SchemaFault fault = schemaTextFault(text);
+        EXPECT_EQ(fault.kind, c.kind) << c.content;
+        EXPECT_EQ(fault.line, c.line) << c.content;
     }
+}
+
+TEST(ParseExpressSchema, NestedAndTailRemarksHideNoDeclaration) {
+    const std::string content =
+        "SCHEMA S;\n"
+        "(* a (* b *) c *)\n"
+        "ENTITY A; -- a tail remark (* that opens nothing\n"
+        "  x : REAL; -- *)\n"
+        "  y : OPTIONAL A;\n"
+        "END_ENTITY;\n"
+        "(* outer (* inner\n"
+        "   still inner *) outer\n"
+        "*) ENTITY B;\n"
+        "END_ENTITY;\n"
+        "TYPE T = STRING; -- tail\n"
+        "END_TYPE;\n"
+        "TYPE U = ENUMERATION OF (p, -- first\n"
+        "  q);\n"
+        "END_TYPE;\n"
+        "ENTITY C;\n"
+        "  label : T;\n"
+        " WHERE\n"
+        "  WR1 : label <> '--(*';\n"
+        "END_ENTITY;\n"
+        "END_SCHEMA;\n";
+    ExpressSchema schema;
+    SchemaText text = schemaTextFromString(content);
+    testsupport::OutputCapture capture;
+    parseSchemaText(schema, text);
+    EXPECT_FALSE(schemaTextFault(text));
+    Names entities;
+    for (const auto& entry : schema.entities) entities.insert(entry.first);
+    EXPECT_EQ(entities, (Names{"A", "B", "C"}));
+    ASSERT_EQ(schema.entities.at("A")->attributes.size(), 2u);
+    EXPECT_EQ(schema.entities.at("A")->attributes[1].name, "y");
+    EXPECT_EQ(schema.definedTypes.at("T")->underlyingType, "STRING");
+    EXPECT_EQ(schema.enumerations.at("U")->items, (Names{"p", "q"}));
+    EXPECT_EQ(schema.entities.at("C")->whereRules.at("WR1"), ": label <> '--(*'; ");
+}
+
+TEST(ParseExpressSchema, PrintsTheFaultAndReturnsFalse) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("s.exp");
+    testsupport::writeFile(path, "SCHEMA S;\nENTITY A;\nEND_ENTITY;\n");
+    ExpressSchema schema;
+    bool ok = true;
+    EXPECT_EQ(parseFile(schema, path, &ok), header(path) + "ERROR: " + path + ": the schema is cut off after line 3\n");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(schema.entities.count("A"), 1u);
 }
 
 TEST(ParseExpressSchema, SmallSchemaIsReadCompletely) {
@@ -151,8 +229,9 @@ TEST(ParseExpressSchema, BadInputNeverBreaksTheReader) {
         ExpressSchema schema;
         bool ok = false;
         std::string output = parseFile(schema, path, &ok);
-        // Only a comment left open makes the read incomplete, and that is said.
-        EXPECT_TRUE(ok || output.find(" is never closed; the rest of the file was not read\n") != std::string::npos)
+        // A read that is not whole says why, in one line.
+        EXPECT_TRUE(ok || output.find("ERROR: " + path + " is not an EXPRESS schema\n") != std::string::npos ||
+                    output.find("ERROR: " + path + ": ") != std::string::npos)
             << i;
         EXPECT_EQ(output.compare(0, header(path).size(), header(path)), 0) << i;
     }

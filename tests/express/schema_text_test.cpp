@@ -86,22 +86,23 @@ TEST(SchemaText, ClosingMarkBeforeOpeningMarkNeverPairsWithIt) {
     EXPECT_EQ(comment, "");
 }
 
-TEST(SchemaText, TokensAfterAClosingTokenAreNotSearchedForANewOpening) {
-    EXPECT_EQ(lineTokens("(*\na*) b (* c\nd"), (std::vector<Tokens>{{}, {"b", "(*", "c"}, {"d"}}));
-}
-
-TEST(SchemaText, TakingOutAPairCanJoinANewOpeningMark) {
-    // "((**)*)" loses its inner pair and leaves "(*)", which opens a comment over lines.
-    SchemaText text = schemaTextFromString("A ((**)*) B\nC *) D");
-    Tokens tokens;
-    std::string comment;
-    readLineTokens(text, tokens, comment);
-    EXPECT_EQ(tokens, Tokens{"A"});
-    EXPECT_TRUE(text.inComment);
-    readLineTokens(text, tokens, comment);
-    EXPECT_EQ(tokens, Tokens{"D"});
-    EXPECT_FALSE(text.inComment);
-    EXPECT_EQ(lineTokens("(*(*x*)*) y"), (std::vector<Tokens>{{"*)", "y"}}));
+TEST(SchemaText, RemarksNestAndSeparateLikeBlanks) {
+    const struct {
+        const char* text;
+        std::vector<Tokens> expected;
+    } cases[] = {
+        {"(* a (* b *) c *) X;", {{"X;"}}},
+        {"(*(*x*)*) y", {{"y"}}},
+        {"A ((**)*) B", {{"A", "(", "*)", "B"}}},
+        {"(* one (* two\nthree *) still\nout *) X", {{}, {}, {"X"}}},
+        {"(*\na*) b (* c\nd *) e", {{}, {"b"}, {"e"}}},
+        {"IfcA(*x*)IfcB", {{"IfcA", "IfcB"}}},
+        {"X; -- tail (* no remark\nY;", {{"X;"}, {"Y;"}}},
+        {"(* -- *) Z", {{"Z"}}},
+        {"R : SELF <> '--(*'; -- it'is", {{"R", ":", "SELF", "<>", "'--(*';"}}},
+        {"S : 'a''(*'; T", {{"S", ":", "'a''(*';", "T"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lineTokens(c.text), c.expected) << c.text;
 }
 
 TEST(SchemaText, UnclosedCommentDropsTheRestOfTheFile) {
@@ -166,8 +167,13 @@ TEST(SchemaText, VeryLongLinesStayLinear) {
     EXPECT_EQ(tokens, Tokens{"X;"});
     EXPECT_EQ(comment, "\t");
 
+    // The text before the opening mark stays; everything after it is the remark.
     std::string openings(size, '(');
-    EXPECT_EQ(lineTokens(openings + "*" + openings), (std::vector<Tokens>{{}}));
+    SchemaText open = schemaTextFromString(openings + "*" + openings);
+    readLineTokens(open, tokens, comment);
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].size(), size - 1);
+    EXPECT_TRUE(open.inComment);
 }
 
 }  // namespace
