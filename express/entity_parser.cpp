@@ -42,6 +42,7 @@ void readBodyStatement(const std::vector<std::string>& statement, std::size_t li
     if (section == Section::Derive || startsWithSelf(tokens[0])) return;
     if (tokens[0].find(':') == std::string::npos && tokens[1].find(':') == std::string::npos) return;
     ExpressAttribute attribute = readAttribute(tokens, section == Section::Inverse);
+    attribute.line = line;
     if (attribute.listBounds.size() > maxListNesting) {
         schema.leftOut.push_back({line, "the attribute " + attribute.name + " of " + entity.name + " nests " +
                                             std::to_string(attribute.listBounds.size()) +
@@ -92,6 +93,7 @@ void parseEntityDeclaration(ExpressSchema& schema, SchemaText& text, const std::
     std::string name = header.size() > 1 ? erasedAll(header[1], {";"}) : std::string();
     if (name.empty()) return;
     ExpressEntity& entity = schema.addEntity(name);
+    entity.line = text.statementLine;
     readEntityHeader(header, entity);
 
     Section section = Section::Explicit;

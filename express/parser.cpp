@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "express/entity_parser.h"
+#include "express/name_check.h"
 #include "express/text_ops.h"
 #include "express/type_parser.h"
 
@@ -16,10 +17,14 @@ bool isRegularFile(const std::string& path) {
 }
 
 // REFERENCE FROM schema (names); and USE FROM schema (names); take the names over as entities.
-void readReferencedNames(ExpressSchema& schema, const std::vector<std::string>& statement, const std::string& comment) {
+void readReferencedNames(ExpressSchema& schema, const std::vector<std::string>& statement, const std::string& comment,
+                         std::size_t line) {
     for (std::size_t i = 3; i < statement.size(); ++i) {
         std::string name = erasedAll(statement[i], {",", "(", ")", ";"});
-        if (!name.empty()) schema.addEntity(name).comment = comment;
+        if (name.empty()) continue;
+        ExpressEntity& entity = schema.addEntity(name);
+        entity.comment = comment;
+        entity.line = line;
     }
 }
 
@@ -68,11 +73,12 @@ void parseSchemaText(ExpressSchema& schema, SchemaText& text) {
         if (!readStatement(text, statement, comment)) continue;
         const std::string& keyword = statement.front();
         if (keyword == "REFERENCE" || keyword == "USE") {
-            readReferencedNames(schema, statement, comment);
+            readReferencedNames(schema, statement, comment, text.statementLine);
         } else if (keyword == "ENTITY") {
             parseEntityDeclaration(schema, text, statement);
         } else if (keyword == "TYPE") {
             parseTypeDeclaration(schema, text, statement);
         }
     }
+    leaveOutUnwritableNames(schema);
 }

@@ -21,6 +21,7 @@ struct ExpressAttribute {
     std::string minCard = "1";
     std::string maxCard = "1";                                    // empty: unbounded
     std::vector<std::pair<std::string, std::string>> listBounds;  // per nesting level, outermost first
+    std::size_t line = 0;                                         // where the declaration begins
 };
 
 struct ExpressEntity {
@@ -33,16 +34,19 @@ struct ExpressEntity {
     std::map<std::string, std::string> uniqueRules;
     std::map<std::string, std::string> whereRules;
     std::string comment;  // only for names taken over by REFERENCE or USE
+    std::size_t line = 0;
 };
 
 struct ExpressEnumeration {
     std::string name;
     std::set<std::string> items;
+    std::size_t line = 0;
 };
 
 struct ExpressSelect {
     std::string name;
     std::set<std::string> items;
+    std::size_t line = 0;
 };
 
 struct ExpressDefinedType {
@@ -60,6 +64,7 @@ struct ExpressDefinedType {
     std::string maxValue;
     bool minInclusive = false;
     bool maxInclusive = false;
+    std::size_t line = 0;
 };
 
 // A declaration the reader could not take, so it is not in the model: the line it starts on and why.

@@ -23,6 +23,7 @@ void readTypeBody(SchemaText& text, Reader read) {
 
 void readEnumeration(ExpressSchema& schema, SchemaText& text, const std::vector<std::string>& declaration) {
     ExpressEnumeration& enumeration = schema.addEnumeration(declaration[1]);
+    enumeration.line = text.statementLine;
     for (std::size_t i = 5; i < declaration.size(); ++i) {
         std::string item = cleanItem(declaration[i]);
         if (item.empty()) continue;
@@ -34,6 +35,7 @@ void readEnumeration(ExpressSchema& schema, SchemaText& text, const std::vector<
 
 void readSelect(ExpressSchema& schema, SchemaText& text, const std::vector<std::string>& declaration) {
     ExpressSelect& select = schema.addSelect(declaration[1]);
+    select.line = text.statementLine;
     for (std::size_t i = 4; i < declaration.size(); ++i) {
         std::string item = cleanItem(declaration[i]);
         if (!item.empty()) select.items.insert(item);
@@ -68,6 +70,7 @@ void readUnderlyingType(const std::string& token, ExpressDefinedType& type) {
 
 void readDefinedType(ExpressSchema& schema, SchemaText& text, const std::vector<std::string>& declaration) {
     ExpressDefinedType& type = schema.addDefinedType(declaration[1]);
+    type.line = text.statementLine;
     TokenCursor tokens(declaration);
     tokens.drop(3);
     const std::string& keyword = tokens.front();

@@ -98,4 +98,62 @@ TEST(HostileSchemas, AChainOfAHundredThousandDefinedTypesConvertsItsInstances) {
     EXPECT_EQ(countPredicate(result.parsed, "#hasString"), 1u);
 }
 
+// Hand-edited names: each holds a character an IRI cannot, one a NUL byte.
+std::string hostileNames() {
+    return "SCHEMA S;\n"
+           "TYPE Label = STRING;\nEND_TYPE;\n"
+           "TYPE Kind<x> = ENUMERATION OF (a, b);\nEND_TYPE;\n"
+           "TYPE Pick = SELECT (Wall, \"quoted\");\nEND_TYPE;\n"
+           "ENTITY Wall;\n  Name : Label;\n  Tag{1} : Label;\nEND_ENTITY;\n"
+           "ENTITY Door SUBTYPE OF (Wall);\n  Width : REAL;\nEND_ENTITY;\n"
+           "ENTITY Bad" +
+           std::string(1, '\0') + "Entity;\nEND_ENTITY;\nEND_SCHEMA;\n";
+}
+
+const char* const hostileMessages[] = {
+    ":4: the type name \"Kind<x>\" is not an EXPRESS identifier; the type is left out",
+    ":6: the type Pick names \"\"quoted\"\", which is not an EXPRESS identifier; the type is left out",
+    ":10: the attribute name \"Tag{1}\" of Wall is not an EXPRESS identifier; the attribute is left out",
+    ":15: the entity name \"Bad\\x00Entity\" is not an EXPRESS identifier; the entity is left out",
+};
+
+TEST(HostileSchemas, UnwritableNamesAreLeftOutAndEveryFormatParses) {
+    const struct {
+        const char* format;
+        const char* file;
+    } formats[] = {{"rdfxml", "s.owl"}, {"turtle", "s.ttl"}, {"ntriples", "s.nt"}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.format);
+        TempDir inputs, repo;
+        writeFile(inputs.file("s.exp"), hostileNames());
+        auto run =
+            runSartell({"ontology", "-d", repo.path(), "--uri", schemaIri, "--format", f.format, inputs.file("s.exp")});
+        EXPECT_EQ(run.status, 1);
+        std::string expected;
+        for (const char* message : hostileMessages)
+            expected += "sartell ontology: " + inputs.file("s.exp") + message + "\n";
+        EXPECT_EQ(run.errors, expected);
+        for (const std::string& file : e2e::listFiles(repo.path())) {
+            if (file == "catalog-v001.xml") continue;
+            const auto parsed = parsedtriples::parse(readFile(repo.file(file)), f.format);
+            EXPECT_EQ(parsed.errors, 0) << file;
+            EXPECT_FALSE(parsed.triples.empty()) << file;
+        }
+        const std::string ontology = readFile(repo.file(f.file));
+        EXPECT_NE(ontology.find("Door"), std::string::npos);
+        EXPECT_EQ(ontology.find("Tag"), std::string::npos);
+        EXPECT_EQ(ontology.find("Kind"), std::string::npos);
+    }
+}
+
+TEST(HostileSchemas, InstancesOfASchemaWithUnwritableNamesConvertWhatTheyCan) {
+    auto result = convertInstances(hostileNames(), "#1=DOOR('x',2.);\n#2=WALL('y');\n");
+    EXPECT_EQ(result.run.status, 1);
+    EXPECT_NE(result.run.errors.find("sartell instances: s.exp:10: the attribute name \"Tag{1}\""), std::string::npos)
+        << result.run.errors;
+    EXPECT_EQ(result.parsed.errors, 0);
+    EXPECT_EQ(countPredicate(result.parsed, "#width_Door"), 1u);
+    EXPECT_EQ(countPredicate(result.parsed, "#name_Wall"), 2u);
+}
+
 }  // namespace

@@ -184,14 +184,24 @@ TEST(Attribute, BagMessageIsPrintedOncePerAttribute) {
     EXPECT_EQ(output, std::string(kBagMessage) + kBagMessage);
 }
 
+// The statement's tokens, as the tokeniser cuts a line of blank-separated words.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> tokens;
+    std::string::size_type start = 0;
+    for (std::string::size_type end; (end = text.find(' ', start)) != std::string::npos; start = end + 1)
+        if (end > start) tokens.push_back(text.substr(start, end - start));
+    if (start < text.size()) tokens.push_back(text.substr(start));
+    return tokens;
+}
+
+// The attribute reader itself takes any depth in a loop; the entity reader leaves such an attribute out.
 TEST(Attribute, ThousandsOfNestedLevelsAreReadInALoop) {
     std::string declaration = "Deep : ";
     const int levels = 20000;
     for (int i = 0; i < levels; ++i) declaration += i % 2 ? "ARRAY [1:2] OF " : "LIST [0:?] OF UNIQUE ";
     declaration += "IfcX;";
-    ExpressSchema schema;
-    parseText(schema, entityText("IfcE;", declaration));
-    const ExpressAttribute& deep = schema.entities.at("IfcE")->attributes.at(0);
+    const std::vector<std::string> tokens = words(declaration);
+    const ExpressAttribute deep = readAttribute(TokenCursor(tokens), false);
     EXPECT_TRUE(deep.isList);
     EXPECT_FALSE(deep.isArray);
     ASSERT_EQ(deep.listBounds.size(), static_cast<std::size_t>(levels));
@@ -201,11 +211,15 @@ TEST(Attribute, ThousandsOfNestedLevelsAreReadInALoop) {
 
     std::string unfinished = "Deep : ";
     for (int i = 0; i < levels; ++i) unfinished += "LIST OF ";
-    ExpressSchema cut;
-    parseText(cut, "ENTITY IfcE;\n" + unfinished);
-    const ExpressAttribute& open = cut.entities.at("IfcE")->attributes.at(0);
+    const std::vector<std::string> cutTokens = words(unfinished);
+    const ExpressAttribute open = readAttribute(TokenCursor(cutTokens), false);
     EXPECT_EQ(open.listBounds.size(), static_cast<std::size_t>(levels));
     EXPECT_EQ(open.targetType, "");
+
+    ExpressSchema cut;
+    parseText(cut, "ENTITY IfcE;\n" + unfinished);
+    EXPECT_TRUE(cut.entities.at("IfcE")->attributes.empty());
+    EXPECT_EQ(cut.leftOut.size(), 1u);
 }
 
 }  // namespace

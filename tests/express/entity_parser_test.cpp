@@ -44,7 +44,6 @@ TEST(EntityHeader, ClausesAreReadFromTheHeaderStatement) {
         {"IfcX SUPERTYPE OF (IfcA ANDOR IfcB);", {}, {"IfcA", "ANDOR", "IfcB"}, false, false},
         // An attribute on the header's line ends the header scan.
         {"IfcX Name : IfcLabel;", {}, {}, false, false},
-        {"IfcX SUBTYPE OF (IfcA) Name : IfcLabel;", {"IfcA", "Name", ":", "IfcLabel"}, {}, false, false},
     };
     for (const HeaderCase& c : cases) {
         ExpressSchema schema;

@@ -240,21 +240,20 @@ TEST(ParseExpressSchema, BadInputNeverBreaksTheReader) {
 TEST(ParseExpressSchema, MalformedDeclarationsKeepWhatTheyCan) {
     const std::string path = testsupport::fixturePath("express/malformed.exp");
     ExpressSchema schema;
+    // BrkA's SUBTYPE OF clause is never closed and takes in its attributes as supertype names.
     EXPECT_EQ(parseFile(schema, path), header(path) +
                                            "    NOT handled Rule of: BrkT  -  WR2\n"
                                            "    NOT handled Rule of: BrkT  -  WR3\n"
                                            "    NOT handled Rule of: BrkT  -  TYPE\n"
                                            "ERROR: " +
                                            path +
+                                           ":6: the entity BrkA names \":\", which is not an EXPRESS identifier; the "
+                                           "entity is left out\n"
+                                           "ERROR: " +
+                                           path +
                                            ": the comment opened on line 26 is never closed; "
                                            "the rest of the file was not read\n");
-    Names entities;
-    for (const auto& entry : schema.entities) entities.insert(entry.first);
-    EXPECT_EQ(entities, Names{"BrkA"});
-    const ExpressEntity& a = *schema.entities.at("BrkA");
-    ASSERT_EQ(a.attributes.size(), 1u);
-    EXPECT_EQ(a.attributes[0].name, "Y");
-    EXPECT_EQ(a.whereRules.count("WR1"), 1u);
+    EXPECT_TRUE(schema.entities.empty());
 
     const ExpressDefinedType& t = *schema.definedTypes.at("BrkT");
     EXPECT_TRUE(t.isList);
