@@ -43,14 +43,17 @@ public:
             report(statement, where + ": unknown entity " + type->unknownName + "; the instance is left out");
             return;
         }
-        for (std::size_t i = 0; i < instance.parts.size(); ++i) {
+        // A wrong attribute count leaves the attributes out but keeps the type, so references to it resolve.
+        bool countsFit = true;
+        for (std::size_t i = 0; i < instance.parts.size() && countsFit; ++i) {
             const EntityLayout& layout = *type->parts[i];
             const std::size_t expected = instance.isComplex ? layout.own.size() : layout.all.size();
             const std::size_t found = instance.parts[i].parameters.size();
             if (found != expected) {
                 report(statement, where + " " + layout.name + ": " + std::to_string(found) + " attributes where " +
-                                      layout.name + " has " + std::to_string(expected) + "; the instance is left out");
-                return;
+                                      layout.name + " has " + std::to_string(expected) +
+                                      "; its attributes are left out");
+                countsFit = false;
             }
         }
         subject_.value.clear();
@@ -60,7 +63,7 @@ public:
             buffer_.add(subject_, rdfType_, classTerm_);
         }
         values_.setInstance(statement, instance.number);
-        for (std::size_t i = 0; i < instance.parts.size(); ++i) {
+        for (std::size_t i = 0; i < instance.parts.size() && countsFit; ++i) {
             const EntityLayout& layout = *type->parts[i];
             const std::vector<AttributeSlot>& slots = instance.isComplex ? layout.own : layout.all;
             const std::vector<Step::StepValue>& parameters = instance.parts[i].parameters;

@@ -245,7 +245,8 @@ ValueConverter::Outcome ValueConverter::convertSimple(const StepValue& value, co
     const std::string& simple = type.simple;
     Term& literal = literal_;
     literal.kind = Term::Kind::Literal;
-    literal.datatype.assign(type.datatype);
+    // Plain, as canonical N-Triples and published data write strings: some engines match only that form.
+    literal.datatype.assign(simple == "STRING" ? std::string() : type.datatype);
     if (simple == "INTEGER") {
         if (value.kind != Kind::Integer) return wrongKind(value, "an integer for " + type.name);
         literal.value.assign(value.text);

@@ -25,6 +25,14 @@ bool isDataKeyword(const std::string& text) {
     return i == text.size() || text[i] == '(';
 }
 
+// Compressed models are common; naming the packing tells the user what to do.
+std::string notExchangeFile(const std::string& magic) {
+    if (magic.compare(0, 4, "PK\x03\x04") == 0)
+        return "a zip archive (.ifczip), not an exchange file: unzip it and convert the .ifc inside";
+    if (magic.compare(0, 2, "\x1F\x8B") == 0) return "gzip-compressed, not an exchange file: gunzip it first";
+    return "not an exchange file (ISO 10303-21): it does not start with ISO-10303-21;";
+}
+
 }  // namespace
 
 ExchangeFileReader::ExchangeFileReader(std::string path, Diagnostics& diagnostics)
@@ -48,7 +56,7 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
     const bool first = scanner.next(statement);
     scanner.setLimit(maxStatementLength, false);
     if (!first || statement.overlong || statementKeyword(statement.text) != "ISO-10303-21" || !statement.complete) {
-        diagnostics_.report(0, 0, "not an exchange file (ISO 10303-21): it does not start with ISO-10303-21;");
+        diagnostics_.report(0, 0, notExchangeFile(scanner.magic()));
         return false;
     }
     Section section = Section::Start;

@@ -31,6 +31,10 @@ bool StatementScanner::open(const std::string& path) {
     consumed_ = 0;
     line_ = 1;
     column_ = 1;
+    fill();
+    magic_.assign(buffer_.data(), end_ < 4 ? end_ : 4);
+    // Editors on Windows start UTF-8 files with a byte-order mark; it is no part of the exchange structure.
+    if (magic_.compare(0, 3, "\xEF\xBB\xBF") == 0) position_ = consumed_ = 3;
     return true;
 }
 

@@ -36,6 +36,8 @@ public:
     }
     std::uint64_t bytesRead() const { return consumed_; }
     std::uint64_t fileSize() const { return size_; }
+    // The file's first bytes (up to 4), to tell what a file that is no exchange file is.
+    const std::string& magic() const { return magic_; }
 
 private:
     bool fill();
@@ -46,6 +48,7 @@ private:
     };
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::vector<char> buffer_;
+    std::string magic_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     std::uint64_t consumed_ = 0;  // file offset of buffer_[position_]

@@ -115,7 +115,7 @@ TEST_F(MiniModel, NamesInstancesInTheSchemasSpellingAndTypesThem) {
 
 TEST_F(MiniModel, WrapsDefinedAndSimpleValuesInNodesWithTypedLiterals) {
     EXPECT_EQ(wrapped(object("inst:MiWall_1", "ifc:name_MiRoot"), "ifc:MiLabel", "expr:hasString"),
-              "\"It's a \xC3\xA9 wall\"^^xsd:string");
+              "\"It's a \xC3\xA9 wall\"");
     EXPECT_EQ(wrapped(object("inst:MiWall_1", "ifc:height_MiWall"), "ifc:MiPositiveLengthMeasure", "expr:hasDouble"),
               "\"3.0\"^^xsd:double");
     EXPECT_EQ(wrapped(object("inst:MiWall_1", "ifc:switch_MiWall"), "ifc:MiSwitch", "expr:hasBoolean"),
@@ -160,7 +160,7 @@ TEST_F(MiniModel, TypesSelectValuesWithTheTypeTheyName) {
     EXPECT_TRUE(sink().has(set + " rdf:type ifc:MiLabelSet"));
     const auto members = sink().objects(set, "expr:hasSet");
     ASSERT_EQ(members.size(), 2u);
-    EXPECT_EQ(wrapped(members[1], "ifc:MiLabel", "expr:hasString"), "\"b\"^^xsd:string");
+    EXPECT_EQ(wrapped(members[1], "ifc:MiLabel", "expr:hasString"), "\"b\"");
 }
 
 TEST_F(MiniModel, ChainsListsInCellsOfTheListClasses) {
@@ -196,9 +196,9 @@ TEST_F(MiniModel, GivesAComplexInstanceEveryLeafsTypeAndAttributes) {
     EXPECT_TRUE(sink().has(s + " rdf:type ifc:MiColoured"));
     EXPECT_TRUE(sink().has(s + " rdf:type ifc:MiPart"));
     EXPECT_TRUE(sink().has(s + " rdf:type ifc:MiTaggedPart"));
-    EXPECT_EQ(wrapped(object(s, "ifc:colour_MiColoured"), "ifc:MiLabel", "expr:hasString"), "\"red\"^^xsd:string");
-    EXPECT_EQ(wrapped(object(s, "ifc:tag_MiPart"), "ifc:MiLabel", "expr:hasString"), "\"p1\"^^xsd:string");
-    EXPECT_EQ(wrapped(object(s, "ifc:note_MiTaggedPart"), "ifc:MiLabel", "expr:hasString"), "\"note\"^^xsd:string");
+    EXPECT_EQ(wrapped(object(s, "ifc:colour_MiColoured"), "ifc:MiLabel", "expr:hasString"), "\"red\"");
+    EXPECT_EQ(wrapped(object(s, "ifc:tag_MiPart"), "ifc:MiLabel", "expr:hasString"), "\"p1\"");
+    EXPECT_EQ(wrapped(object(s, "ifc:note_MiTaggedPart"), "ifc:MiLabel", "expr:hasString"), "\"note\"");
 }
 
 TEST_F(MiniModel, WritesNothingForMissingValues) {
@@ -220,7 +220,7 @@ TEST(FaultyModel, ReportsEachFaultWithItsPlaceAndKeepsTheRest) {
         {":9:17:", "#2 MiRelation.Relating: #99 does not exist; the value is left out"},
         {":9:25:", "#2 MiRelation.Related: #98 does not exist; the value is left out"},
         {":10:1:", "#3: unknown entity MIUNKNOWN; the instance is left out"},
-        {":11:1:", "#4 MiThing: 3 attributes where MiThing has 5; the instance is left out"},
+        {":11:1:", "#4 MiThing: 3 attributes where MiThing has 5; its attributes are left out"},
         {":12:12:", "#5 MiRoot.Name: expected a string for MiLabel, found a reference; the attribute is left out"},
         {":13:16:", "#6 MiThing.Kind: .ODD. is no value of MiKindEnum; the attribute is left out"},
         {":14:", "syntax error"},
@@ -248,8 +248,11 @@ TEST(FaultyModel, ReportsEachFaultWithItsPlaceAndKeepsTheRest) {
     EXPECT_TRUE(s.objects("inst:MiThing_6", "ifc:kind_MiThing").empty());
     EXPECT_EQ(s.objects("inst:MiWall_12", "ifc:height_MiWall").size(), 1u);
     EXPECT_TRUE(s.objects("inst:MiWall_12", "ifc:count_MiWall").empty());
-    // Left-out instances write nothing, not even their type.
-    for (const char* gone : {"inst:MiThing_4 ", "inst:MIUNKNOWN_3", "_7 "})
+    // An instance with the wrong attribute count keeps its type alone, so references to it resolve.
+    EXPECT_EQ(s.objects("inst:MiThing_4", "rdf:type"), std::vector<std::string>{"ifc:MiThing"});
+    EXPECT_TRUE(s.objects("inst:MiThing_4", "ifc:name_MiRoot").empty());
+    // Other left-out instances write nothing, not even their type.
+    for (const char* gone : {"inst:MIUNKNOWN_3", "_7 "})
         for (const std::string& line : s.lines) EXPECT_EQ(line.find(gone), std::string::npos) << line;
 }
 

@@ -87,6 +87,15 @@ TEST(ExchangeFileReader, ReadsStatementsAcrossReadingBlocks) {
     EXPECT_EQ(run.lines, (std::vector<std::uint64_t>{8, 10}));
 }
 
+TEST(ExchangeFileReader, SkipsAByteOrderMark) {
+    ReadRun run;
+    run.read("\xEF\xBB\xBF" + std::string(header) + "DATA;\n#1=IFCA(1);\nENDSEC;\nEND-ISO-10303-21;\n");
+    ASSERT_TRUE(run.indexed) << run.diagnostics.messages[0];
+    EXPECT_TRUE(run.diagnostics.messages.empty());
+    EXPECT_EQ(run.header.schemas, std::vector<std::string>{"IFC4"});
+    ASSERT_EQ(run.instances.size(), 1u);
+}
+
 TEST(ExchangeFileReader, ReportsASyntaxErrorWithItsPlaceAndGoesOn) {
     ReadRun run;
     run.read(std::string(header) + "DATA;\n#1=IFCA(1);\n#2=IFCA(1,\n  ,2);\n#3=IFCA(3);\nENDSEC;\nEND-ISO-10303-21;\n");
@@ -130,6 +139,8 @@ TEST(ExchangeFileReader, RefusesFilesThatCannotBeConverted) {
         {std::string(header) + "END-ISO-10303-21;\n", "no DATA section"},
         {std::string(header) + "DATA;\n#1=IFCA(1);\n#2=IFCA('cut", "cut off"},
         {std::string(header) + "DATA;\n#1=IFCA(1);\nENDSEC;\n", "cut off"},
+        {std::string("PK\x03\x04\x14\0\0\0", 8) + "model.ifc", "a zip archive (.ifczip)"},
+        {std::string("\x1F\x8B\x08\0\0\0\0\0", 8), "gzip"},
     };
     for (const Case& c : cases) {
         ReadRun run;
