@@ -30,7 +30,7 @@ public:
     ModelWriter(const Namespaces& ns, const InstanceNaming& naming, std::uint64_t firstNode,
                 Step::Diagnostics& diagnostics, RdfCpp::TripleSink& sink)
         : naming_(naming),
-          values_(ns, naming, firstNode, diagnostics),
+          values_(ns, naming, firstNode, diagnostics, sink),
           diagnostics_(diagnostics),
           sink_(sink),
           rdfType_(rdfNamespace + "type") {}
@@ -40,7 +40,8 @@ public:
         if (!type) return;
         const std::string where = "#" + std::to_string(instance.number);
         if (!type->known) {
-            report(statement, where + ": unknown entity " + type->unknownName + "; the instance is left out");
+            report(statement,
+                   where + ": unknown entity " + Step::shortened(type->unknownName) + "; the instance is left out");
             return;
         }
         // A wrong attribute count leaves the attributes out but keeps the type, so references to it resolve.
@@ -48,7 +49,7 @@ public:
         for (std::size_t i = 0; i < instance.parts.size() && countsFit; ++i) {
             const EntityLayout& layout = *type->parts[i];
             const std::size_t expected = instance.isComplex ? layout.own.size() : layout.all.size();
-            const std::size_t found = instance.parts[i].parameters.size();
+            const std::size_t found = instance.parts[i].count;
             if (found != expected) {
                 report(statement, where + " " + layout.name + ": " + std::to_string(found) + " attributes where " +
                                       layout.name + " has " + std::to_string(expected) +
@@ -62,22 +63,26 @@ public:
             classTerm_.value.assign(part->classIri);
             buffer_.add(subject_, rdfType_, classTerm_);
         }
-        values_.setInstance(statement, instance.number);
+        values_.setInstance(statement, instance);
+        const Step::StepValues& values = instance.values;
         for (std::size_t i = 0; i < instance.parts.size() && countsFit; ++i) {
             const EntityLayout& layout = *type->parts[i];
             const std::vector<AttributeSlot>& slots = instance.isComplex ? layout.own : layout.all;
-            const std::vector<Step::StepValue>& parameters = instance.parts[i].parameters;
-            for (std::size_t a = 0; a < slots.size(); ++a)
-                values_.convertAttribute(subject_, slots[a], parameters[a], buffer_, nodes_);
+            std::uint32_t value = instance.parts[i].first;
+            for (std::size_t a = 0; a < slots.size(); ++a, value = values.next(value)) {
+                values_.convertAttribute(subject_, slots[a], value, buffer_);
+                // A set of many members need not wait in memory for the rest of the instance.
+                if (buffer_.size() > 4096) ok_ = buffer_.flush(sink_) && ok_;
+            }
         }
         ++written_;
-        // The instance's own statements first, so a Turtle writer can share their subject.
+        // The value nodes have gone out as they were made; the instance's own statements follow together, so a
+        // Turtle writer can share their subject.
         ok_ = buffer_.flush(sink_) && ok_;
-        ok_ = nodes_.flush(sink_) && ok_;
     }
 
     std::uint64_t written() const { return written_; }
-    bool ok() const { return ok_; }
+    bool ok() const { return ok_ && values_.ok(); }
 
 private:
     void report(const Step::Statement& statement, const std::string& message) {
@@ -89,7 +94,6 @@ private:
     RdfCpp::TripleSink& sink_;
     const std::string rdfType_;
     TripleBuffer buffer_;
-    TripleBuffer nodes_;
     RdfCpp::Term subject_ = RdfCpp::Term::iri("");
     RdfCpp::Term classTerm_ = RdfCpp::Term::iri("");
     std::uint64_t written_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -254,6 +255,99 @@ TEST(FaultyModel, ReportsEachFaultWithItsPlaceAndKeepsTheRest) {
     // Other left-out instances write nothing, not even their type.
     for (const char* gone : {"inst:MIUNKNOWN_3", "_7 "})
         for (const std::string& line : s.lines) EXPECT_EQ(line.find(gone), std::string::npos) << line;
+}
+
+std::string miniModel(const std::string& data) {
+    return "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('MINI'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+// Written as they are made, cells must still form one chain each, with every subject's statements together.
+TEST(LongLists, ChainEveryCellAndKeepEachSubjectsStatementsTogether) {
+    testsupport::TempDir dir;
+    const int rows = 2000;
+    std::string grid;
+    for (int i = 0; i < rows; ++i) grid += (i ? ",(" : "(") + std::to_string(i) + "," + std::to_string(-i) + ")";
+    testsupport::writeFile(dir.file("m.ifc"), miniModel("#1=MIPOINT($,(1.,2.,3.),(" + grid + "),$);\n"));
+    Converted c;
+    convert(c, dir.file("m.ifc"));
+    ASSERT_EQ(c.result.messages, 0u) << c.messages.str();
+    const CollectingSink& s = c.sink;
+    auto one = [&](const std::string& subject, const std::string& predicate) {
+        const auto found = s.objects(subject, predicate);
+        EXPECT_EQ(found.size(), 1u) << subject << " " << predicate;
+        return found.empty() ? std::string() : found[0];
+    };
+    std::string cell = one("inst:MiPoint_1", "ifc:grid_MiPoint");
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_TRUE(s.has(cell + " rdf:type ifc:MiCount_List_List")) << i;
+        const std::string row = one(cell, "list:hasContents");
+        const std::string second = one(one(row, "list:hasNext"), "list:hasContents");
+        ASSERT_EQ(one(second, "expr:hasInteger"), "\"" + std::to_string(-i) + "\"^^xsd:integer") << i;
+        const auto next = s.objects(cell, "list:hasNext");
+        ASSERT_EQ(next.empty(), i + 1 == rows) << i;
+        if (!next.empty()) cell = next[0];
+    }
+    std::set<std::string> closed;  // subjects whose statements have ended
+    std::string current;
+    for (std::size_t i = 2; i < s.lines.size(); ++i) {
+        const std::string subject = s.lines[i].substr(0, s.lines[i].find(' '));
+        if (subject == current) continue;
+        EXPECT_TRUE(closed.insert(current).second) << current << " comes back at line " << i;
+        current = subject;
+    }
+}
+
+// A value that cannot be converted, found after many cells were made, leaves the whole attribute out.
+TEST(LongLists, LeaveTheWholeAttributeOutForAFaultAtTheEnd) {
+    testsupport::TempDir dir;
+    std::string grid;
+    for (int i = 0; i < 1000; ++i) grid += "(" + std::to_string(i) + ",1),";
+    testsupport::writeFile(dir.file("m.ifc"), miniModel("#1=MIPOINT($,(1.,2.,3.),(" + grid + "(1,'x')),$);\n"));
+    Converted c;
+    convert(c, dir.file("m.ifc"));
+    const auto lines = c.messageLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("#1 MiPoint.Grid: expected an integer for MiCount, found a string"), std::string::npos)
+        << lines[0];
+    EXPECT_TRUE(c.sink.objects("inst:MiPoint_1", "ifc:grid_MiPoint").empty());
+    EXPECT_EQ(c.sink.objects("inst:MiPoint_1", "ifc:coordinates_MiPoint").size(), 1u);
+    for (const std::string& line : c.sink.lines) EXPECT_EQ(line.find("MiCount"), std::string::npos) << line;
+}
+
+// References to instances that are left out go with a message each, whatever left the instance out.
+TEST(FaultyModel, LeavesOutReferencesToLeftOutInstancesWithAMessage) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("m.ifc"), miniModel("#1=MITHING('a',$,$,$,$);\n"
+                                                        "#2=MIRELATION($,#3,(#1,#4));\n"
+                                                        "#3=MITHING('c',$,$,$ $);\n"
+                                                        "#4=MIODD(1);\n"));
+    Converted c;
+    convert(c, dir.file("m.ifc"));
+    const auto lines = c.messageLines();
+    const char* expected[] = {
+        ":7:17: #2 MiRelation.Relating: #3 was left out for a syntax error; the value is left out",
+        ":7:24: #2 MiRelation.Related: #4 was left out (unknown entity MIODD); the value is left out",
+        ":8:", ":9:1: #4: unknown entity MIODD; the instance is left out"};
+    ASSERT_EQ(lines.size(), std::size(expected)) << c.messages.str();
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+    EXPECT_EQ(c.sink.objects("inst:MiRelation_2", "ifc:related_MiRelation"),
+              std::vector<std::string>{"inst:MiThing_1"});
+}
+
+TEST(FaultyModel, ShortensNamesInMessages) {
+    testsupport::TempDir dir;
+    const std::string name = "MI" + std::string(1 << 20, 'X');
+    testsupport::writeFile(dir.file("m.ifc"), miniModel("#1=" + name + "(1);\n#2=MITHING('a',.STAND" +
+                                                        std::string(1000, 'A') + ".,$,$,$);\n"));
+    Converted c;
+    convert(c, dir.file("m.ifc"));
+    const auto lines = c.messageLines();
+    ASSERT_EQ(lines.size(), 2u) << c.messages.str().substr(0, 300);
+    for (const std::string& line : lines) {
+        EXPECT_LT(line.size(), dir.file("m.ifc").size() + 200) << line.substr(0, 300);
+        EXPECT_NE(line.find("\xE2\x80\xA6"), std::string::npos) << line.substr(0, 300);
+    }
+    EXPECT_NE(lines[0].find("unknown entity MIXXX"), std::string::npos);
 }
 
 TEST(FaultyModel, ShowsTwentyMessagesAndCountsTheRest) {

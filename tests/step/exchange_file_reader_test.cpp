@@ -25,7 +25,12 @@ const char* const header =
 struct ReadRun {
     testsupport::TempDir dir;
     Collected diagnostics;
-    std::vector<Step::StepInstance> instances;
+    struct Seen {
+        std::uint64_t number;
+        std::string name;
+        std::string firstText;  // of the first parameter
+    };
+    std::vector<Seen> instances;
     std::vector<std::uint64_t> lines;
     bool indexed = false;
     void read(const std::string& content) {
@@ -38,7 +43,10 @@ struct ReadRun {
         types = reader.types();
         if (!indexed) return;
         reader.readInstances([this](const Step::StepInstance& instance, const Step::Statement& statement) {
-            instances.push_back(instance);
+            const Step::StepRecord& part = instance.parts[0];
+            const std::string first =
+                part.count ? std::string(instance.values.text(instance.values[part.first])) : std::string();
+            instances.push_back({instance.number, std::string(part.name), first});
             lines.push_back(statement.line);
         });
     }
@@ -70,7 +78,7 @@ TEST(ExchangeFileReader, ReadsTheHeaderAndIndexesEveryInstance) {
     EXPECT_EQ(run.index.typeOf(3), Step::InstanceIndex::none);
 
     ASSERT_EQ(run.instances.size(), 3u);
-    EXPECT_EQ(run.instances[0].parts[0].parameters[0].text, "x;y");
+    EXPECT_EQ(run.instances[0].firstText, "x;y");
     EXPECT_EQ(run.lines, (std::vector<std::uint64_t>{8, 9, 10}));
 }
 
@@ -83,7 +91,7 @@ TEST(ExchangeFileReader, ReadsStatementsAcrossReadingBlocks) {
     ASSERT_TRUE(run.indexed);
     EXPECT_TRUE(run.diagnostics.messages.empty());
     ASSERT_EQ(run.instances.size(), 2u);
-    EXPECT_EQ(run.instances[0].parts[0].parameters[0].text, text + "'s");
+    EXPECT_EQ(run.instances[0].firstText, text + "'s");
     EXPECT_EQ(run.lines, (std::vector<std::uint64_t>{8, 10}));
 }
 
@@ -106,6 +114,23 @@ TEST(ExchangeFileReader, ReportsASyntaxErrorWithItsPlaceAndGoesOn) {
     EXPECT_EQ(run.instances[1].number, 3u);
 }
 
+// A stray byte before ENDSEC is reported where it stands; everything before it is read.
+TEST(ExchangeFileReader, ReportsStrayBytesBeforeEndsecAndReadsTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\0ENDSEC", 7), "9:1: stray byte 0x00 before ENDSEC; it is ignored"},
+        {"  \x7F ENDSEC", "9:3: stray byte 0x7F before ENDSEC; it is ignored"},
+        {"junk\nENDSEC", "9:1: stray text 'junk' before ENDSEC; it is ignored"},
+    };
+    for (const auto& c : cases) {
+        ReadRun run;
+        run.read(std::string(header) + "DATA;\n#1=IFCA(1);\n" + c.first + ";\nEND-ISO-10303-21;\n");
+        ASSERT_TRUE(run.indexed) << run.diagnostics.messages[0];
+        ASSERT_EQ(run.diagnostics.messages.size(), 1u);
+        EXPECT_EQ(run.diagnostics.messages[0], c.second);
+        EXPECT_EQ(run.instances.size(), 1u);
+    }
+}
+
 TEST(ExchangeFileReader, KeepsTheFirstOfTwoInstancesWithOneNumber) {
     ReadRun run;
     run.read(std::string(header) + "DATA;\n#1=IFCA(1);\n#1=IFCB(2);\nENDSEC;\nEND-ISO-10303-21;\n");
@@ -113,7 +138,7 @@ TEST(ExchangeFileReader, KeepsTheFirstOfTwoInstancesWithOneNumber) {
     ASSERT_EQ(run.diagnostics.messages.size(), 1u);
     EXPECT_NE(run.diagnostics.messages[0].find("defined twice"), std::string::npos);
     ASSERT_EQ(run.instances.size(), 1u);
-    EXPECT_EQ(run.instances[0].parts[0].name, "IFCA");
+    EXPECT_EQ(run.instances[0].name, "IFCA");
 }
 
 TEST(ExchangeFileReader, IndexesSparseNumbersWithoutADenseTableForThem) {
