@@ -11,6 +11,7 @@
 
 #include "cli/instances_options.h"
 #include "cli/ontology_command.h"
+#include "cli/output_format.h"
 #include "cli/statement_writer.h"
 #include "express/parser.h"
 #include "express/schema.h"
@@ -100,7 +101,9 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
 
     Instances::InstanceConversionResult result;
     auto convertTo = [&](std::FILE* file) {
-        std::unique_ptr<RdfCpp::TripleSink> writer = openStatementWriter(options.format, file);
+        const std::string graph = options.graph.empty() ? Instances::dataOntologyIri(settings.base) : options.graph;
+        std::unique_ptr<RdfCpp::TripleSink> writer =
+            openStatementWriter(options.format, file, graph, options.output != "-" && isGzipFileName(options.output));
         result = Instances::convertInstances(schema, settings, *writer, std::cerr);
         return result.readable && result.written;
     };

@@ -4,6 +4,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include "cli/option_parser.h"
+#include "cli/output_format.h"
 
 namespace {
 
@@ -28,9 +29,11 @@ void printInstancesUsage(std::ostream& out) {
            "  --base IRI          namespace of the instance IRIs (default: http://sartell.example.org/models/\n"
            "                      followed by the model's file name without extension and '#'); the data\n"
            "                      ontology's IRI is the base without a final '#'\n"
-           "  -o, --output FILE   output file, '-' for standard output (default: the model's name with .ttl or\n"
-           "                      .nt in the current folder)\n"
-           "  --format F          turtle or ntriples (default: from the extension of -o, else turtle)\n"
+           "  -o, --output FILE   output file, '-' for standard output (default: the model's name with .ttl, .nt\n"
+           "                      or .nq in the current folder); a name ending in .gz is written gzip-compressed\n"
+           "  --format F          turtle (ttl), ntriples (nt) or nquads (nq) (default: from the extension of -o,\n"
+           "                      else turtle)\n"
+           "  --graph IRI         N-Quads: the named graph of the statements (default: the data ontology's IRI)\n"
            "  -q, --quiet         no summary line\n"
            "  --progress          a progress bar on standard error for models over 4 MB\n"
            "  -h, --help          this text\n"
@@ -54,10 +57,11 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
     parser.value("base", 0, into(options.base));
     parser.value("output", 'o', into(options.output));
     parser.value("format", 0, [&](const std::string& value) {
-        options.format = value;
-        if (value == "turtle" || value == "ntriples") return std::string();
-        return "unknown format '" + value + "' (turtle or ntriples)";
+        options.format = formatNamed(value);
+        if (!options.format.empty()) return std::string();
+        return "unknown format '" + value + "' (turtle, ntriples or nquads)";
     });
+    parser.value("graph", 0, into(options.graph));
     parser.flag("quiet", 'q', [&] { options.quiet = true; });
     parser.flag("progress", 0, [&] { options.progress = true; });
     parser.flag("force", 0, [&] { options.force = true; });
@@ -84,7 +88,9 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
 std::string defaultInstanceBase(const std::string& modelFile) {
     static const char hex[] = "0123456789ABCDEF";
     std::string encoded;
-    for (unsigned char c : stemOf(modelFile)) {
+    std::string stem = stemOf(modelFile);
+    if (isGzipFileName(modelFile)) stem = stemOf(stem);
+    for (unsigned char c : stem) {
         if (unreserved(c)) {
             encoded.push_back(static_cast<char>(c));
         } else {
@@ -98,9 +104,13 @@ std::string defaultInstanceBase(const std::string& modelFile) {
 
 void applyOutputDefaults(InstancesOptions& options) {
     if (options.format.empty()) {
-        const std::string extension = boost::filesystem::path(options.output).extension().string();
-        options.format = boost::iequals(extension, ".nt") ? "ntriples" : "turtle";
+        options.format = formatOfFileName(options.output);
+        if (options.format.empty()) options.format = "turtle";
     }
-    if (options.output.empty())
-        options.output = stemOf(options.model) + (options.format == "ntriples" ? ".nt" : ".ttl");
+    if (options.output.empty()) {
+        // model.ifc.gz is written model.ttl, not model.ifc.ttl.
+        std::string stem = stemOf(options.model);
+        if (isGzipFileName(options.model)) stem = stemOf(stem);
+        options.output = stem + extensionOfFormat(options.format);
+    }
 }

@@ -27,10 +27,10 @@ bool isDataKeyword(const std::string& text) {
 }
 
 // Compressed models are common; naming the packing tells the user what to do.
-std::string notExchangeFile(const std::string& magic) {
+std::string notExchangeFile(const std::string& magic, bool gzip) {
     if (magic.compare(0, 4, "PK\x03\x04") == 0)
         return "a zip archive (.ifczip), not an exchange file: unzip it and convert the .ifc inside";
-    if (magic.compare(0, 2, "\x1F\x8B") == 0) return "gzip-compressed, not an exchange file: gunzip it first";
+    if (gzip) return "gzip-compressed, but what it holds is not an exchange file (ISO 10303-21)";
     return "not an exchange file (ISO 10303-21): it does not start with ISO-10303-21;";
 }
 
@@ -95,7 +95,9 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
     const bool first = scanner.next(statement);
     scanner.setLimit(maxStatementLength, false);
     if (!first || statement.overlong || statementKeyword(statement.text) != "ISO-10303-21" || !statement.complete) {
-        diagnostics_.report(0, 0, notExchangeFile(scanner.magic()));
+        diagnostics_.report(
+            0, 0,
+            scanner.readError().empty() ? notExchangeFile(scanner.magic(), scanner.compressed()) : scanner.readError());
         return false;
     }
     Section section = Section::Start;
@@ -108,6 +110,7 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
     std::uint64_t counted = 0;
     while (scanner.next(statement)) {
         if (progress && (++counted & 0xFFFF) == 0) progress(scanner.bytesRead(), 2 * scanner.fileSize());
+        if (!statement.complete && !scanner.readError().empty()) break;
         if (!statement.complete) {
             report(statement, 0, "the file is cut off: the statement has no ';'");
             return false;
@@ -155,6 +158,10 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
             report(statement, 0, "unexpected statement outside the sections");
         }
         // Statements of the DATA section that are no instance are reported by the second pass.
+    }
+    if (!scanner.readError().empty()) {
+        diagnostics_.report(0, 0, scanner.readError());
+        return false;
     }
     if (!sawData) {
         diagnostics_.report(0, 0, "no DATA section");
@@ -215,6 +222,10 @@ bool ExchangeFileReader::readInstances(const InstanceVisitor& visit, const Progr
         // The index keeps the first of two instances with one number.
         if (!duplicates_.empty() && duplicates_.count(statement.offset)) continue;
         visit(instance, statement);
+    }
+    if (!scanner.readError().empty()) {
+        diagnostics_.report(0, 0, scanner.readError());
+        return false;
     }
     if (progress) progress(2 * scanner.fileSize(), 2 * scanner.fileSize());
     return true;

@@ -1,6 +1,7 @@
 #include "step/exchange_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -55,6 +56,20 @@ struct ReadRun {
     Step::TypeTable types;
 };
 
+std::string gzipped(const std::string& text) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 TEST(ExchangeFileReader, ReadsTheHeaderAndIndexesEveryInstance) {
     ReadRun run;
     run.read(std::string(header) +
@@ -93,6 +108,18 @@ TEST(ExchangeFileReader, ReadsStatementsAcrossReadingBlocks) {
     ASSERT_EQ(run.instances.size(), 2u);
     EXPECT_EQ(run.instances[0].firstText, text + "'s");
     EXPECT_EQ(run.lines, (std::vector<std::uint64_t>{8, 10}));
+}
+
+TEST(ExchangeFileReader, ReadsAGzipCompressedModelAsThePlainOne) {
+    const std::string model = std::string(header) + "DATA;\n#1=IFCA('x');\n#2=IFCB(#1);\nENDSEC;\nEND-ISO-10303-21;\n";
+    ReadRun run;
+    run.read(gzipped(model));
+    ASSERT_TRUE(run.indexed) << run.diagnostics.messages[0];
+    EXPECT_TRUE(run.diagnostics.messages.empty());
+    EXPECT_EQ(run.header.schemas, std::vector<std::string>{"IFC4"});
+    ASSERT_EQ(run.instances.size(), 2u);
+    EXPECT_EQ(run.instances[0].firstText, "x");
+    EXPECT_EQ(run.lines, (std::vector<std::uint64_t>{8, 9}));
 }
 
 TEST(ExchangeFileReader, SkipsAByteOrderMark) {
@@ -165,7 +192,10 @@ TEST(ExchangeFileReader, RefusesFilesThatCannotBeConverted) {
         {std::string(header) + "DATA;\n#1=IFCA(1);\n#2=IFCA('cut", "cut off"},
         {std::string(header) + "DATA;\n#1=IFCA(1);\nENDSEC;\n", "cut off"},
         {std::string("PK\x03\x04\x14\0\0\0", 8) + "model.ifc", "a zip archive (.ifczip)"},
-        {std::string("\x1F\x8B\x08\0\0\0\0\0", 8), "gzip"},
+        {gzipped("<?xml version='1.0'?><ifc/>"), "gzip-compressed, but what it holds is not an exchange file"},
+        {gzipped(std::string(header) + "DATA;\n#1=IFCA(1);\nENDSEC;\nEND-ISO-10303-21;\n").substr(0, 60),
+         "the gzip data is cut off"},
+        {std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03garbage", 17), "the gzip data is corrupt"},
     };
     for (const Case& c : cases) {
         ReadRun run;
