@@ -8,6 +8,7 @@
 #include "instances/triple_buffer.h"
 #include "instances/value_converter.h"
 #include "instances/vocabulary_iris.h"
+#include "rdf/term_escaping.h"
 #include "step/exchange_file_reader.h"
 
 namespace Instances {
@@ -25,6 +26,32 @@ bool namesSchema(const Step::ExchangeHeader& header, const std::string& schemaNa
     return false;
 }
 
+bool isPlainName(const std::string& name) {
+    for (char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+// The IRIs of instance data are the schema's names in a few namespaces; when every name is a plain identifier,
+// as EXPRESS demands, no IRI needs looking at again for escapes. A hand-edited schema may break the rule.
+bool namesArePlain(const ExpressSchema& schema) {
+    for (const auto& [name, entity] : schema.entities) {
+        if (!isPlainName(name)) return false;
+        for (const ExpressAttribute& attribute : entity->attributes)
+            if (!isPlainName(attribute.name)) return false;
+    }
+    for (const auto& [name, enumeration] : schema.enumerations) {
+        if (!isPlainName(name)) return false;
+        for (const std::string& item : enumeration->items)
+            if (!isPlainName(item)) return false;
+    }
+    for (const auto& entry : schema.selects)
+        if (!isPlainName(entry.first)) return false;
+    for (const auto& entry : schema.definedTypes)
+        if (!isPlainName(entry.first)) return false;
+    return true;
+}
+
 class ModelWriter {
 public:
     ModelWriter(const Namespaces& ns, const InstanceNaming& naming, std::uint64_t firstNode,
@@ -33,7 +60,10 @@ public:
           values_(ns, naming, firstNode, diagnostics, sink),
           diagnostics_(diagnostics),
           sink_(sink),
-          rdfType_(rdfNamespace + "type") {}
+          rdfType_(rdfNamespace + "type") {
+        subject_.verbatim = classTerm_.verbatim = ns.verbatim;
+        buffer_.setVerbatimPredicates(ns.verbatim);
+    }
 
     void write(const Step::StepInstance& instance, const Step::Statement& statement) {
         const ResolvedType* type = naming_.typeOf(instance.number);
@@ -132,6 +162,8 @@ InstanceConversionResult convertInstances(const ExpressSchema& schema, const Ins
     ns.express = OntologyIris::expressVocabularyIri + "#";
     ns.list = OntologyIris::listVocabularyIri + "#";
     ns.base = settings.base;
+    ns.verbatim = RdfCpp::isVerbatimIri(ns.schema) && RdfCpp::isVerbatimIri(ns.express) &&
+                  RdfCpp::isVerbatimIri(ns.list) && RdfCpp::isVerbatimIri(ns.base) && namesArePlain(schema);
     sink.prefix("rdf", rdfNamespace);
     sink.prefix("owl", owlNamespace);
     sink.prefix("xsd", xsdNamespace);

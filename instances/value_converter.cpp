@@ -14,12 +14,12 @@ ValueConverter::ValueConverter(const Namespaces& namespaces, const InstanceNamin
       diagnostics_(diagnostics),
       sink_(sink),
       nextNode_(firstNodeNumber),
-      rdfType_(Term::iri(rdfNamespace + "type")),
-      hasContents_(Term::iri(namespaces.list + "hasContents")),
-      hasNext_(Term::iri(namespaces.list + "hasNext")),
-      hasSet_(Term::iri(namespaces.express + "hasSet")),
-      property_(Term::iri("")),
-      classTerm_(Term::iri("")),
+      rdfType_(Term::iri(rdfNamespace + "type", namespaces.verbatim)),
+      hasContents_(Term::iri(namespaces.list + "hasContents", namespaces.verbatim)),
+      hasNext_(Term::iri(namespaces.list + "hasNext", namespaces.verbatim)),
+      hasSet_(Term::iri(namespaces.express + "hasSet", namespaces.verbatim)),
+      property_(Term::iri("", namespaces.verbatim)),
+      classTerm_(Term::iri("", namespaces.verbatim)),
       literal_(Term::literal("")) {}
 
 void ValueConverter::setInstance(const Step::Statement& statement, const Step::StepInstance& instance) {
@@ -70,6 +70,7 @@ const ValueConverter::ListClass& ValueConverter::listClass(const TypeInfo& membe
 
 void ValueConverter::nodeIri(Term& node, const std::string& name) {
     node.kind = Term::Kind::Iri;
+    node.verbatim = ns_.verbatim;
     node.value.assign(ns_.base).append(name).push_back('_');
     node.value.append(std::to_string(nextNode_++));
 }
@@ -147,7 +148,7 @@ ValueConverter::Outcome ValueConverter::convert(std::uint32_t value, const TypeI
             if (item == type.items.end())
                 return refuse(value, "." + Step::shortened(values_->text(v)) + ". is no value of " + type.name +
                                          "; the attribute is left out");
-            if (writing_) out = Term::iri(ns_.schema + item->second);
+            if (writing_) out = Term::iri(ns_.schema + item->second, ns_.verbatim);
             return Outcome::Written;
         }
         case TypeCategory::Defined:
@@ -211,6 +212,7 @@ ValueConverter::Outcome ValueConverter::convertReference(std::uint32_t value, co
                                  target->iriName + "); the attribute is left out");
     if (!writing_) return Outcome::Written;
     out.kind = Term::Kind::Iri;
+    out.verbatim = ns_.verbatim;
     out.value.clear();
     out.datatype.clear();
     out.language.clear();
@@ -315,7 +317,8 @@ ValueConverter::Outcome ValueConverter::convertSimple(std::uint32_t value, const
     } else if (logical) {
         const std::string item = v.kind == Kind::Enumeration ? upperCase(std::string(text)) : std::string();
         if (item != "T" && item != "F" && item != "U") return wrongKind(value, ".T., .F. or .U. for " + type.name);
-        if (writing_) literal = Term::iri(ns_.express + (item == "T" ? "TRUE" : item == "F" ? "FALSE" : "UNKNOWN"));
+        if (writing_)
+            literal = Term::iri(ns_.express + (item == "T" ? "TRUE" : item == "F" ? "FALSE" : "UNKNOWN"), ns_.verbatim);
     } else if (simple == "BINARY") {
         if (v.kind != Kind::Binary) return wrongKind(value, "a binary for " + type.name);
         // The leading digit counts unused bits; the rest are the bits, which hexBinary needs in whole octets.
@@ -329,6 +332,7 @@ ValueConverter::Outcome ValueConverter::convertSimple(std::uint32_t value, const
     if (!writing_) return Outcome::Written;
     if (!logical) {
         literal.kind = Term::Kind::Literal;
+        literal.verbatim = false;
         // Plain, as canonical N-Triples and published data write strings: some engines match only that form.
         literal.datatype.assign(simple == "STRING" ? std::string() : type.datatype);
     }

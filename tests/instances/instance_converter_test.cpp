@@ -9,6 +9,7 @@
 
 #include "collecting_sink.h"
 #include "express/parser.h"
+#include "rdf/ntriples_writer.h"
 #include "test_support.h"
 
 namespace {
@@ -348,6 +349,20 @@ TEST(FaultyModel, ShortensNamesInMessages) {
         EXPECT_NE(line.find("\xE2\x80\xA6"), std::string::npos) << line.substr(0, 300);
     }
     EXPECT_NE(lines[0].find("unknown entity MIXXX"), std::string::npos);
+}
+
+// IRIs are written unscanned only when every part is known to be plain: an odd base is still escaped.
+TEST(FaultyModel, EscapesInstanceIrisOfABaseThatNeedsIt) {
+    Instances::InstanceConversionSettings settings;
+    settings.modelPath = testsupport::fixturePath("ifc/mini.ifc");
+    settings.schemaOntologyIri = ontologyIri;
+    settings.base = "https://example.org/{odd}#";
+    std::ostringstream text, messages;
+    RdfCpp::NTriplesWriter writer(text);
+    const auto result = Instances::convertInstances(miniSchema(), settings, writer, messages);
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(text.str().find('{'), std::string::npos);
+    EXPECT_NE(text.str().find("<https://example.org/\\u007Bodd\\u007D#MiWall_1>"), std::string::npos);
 }
 
 TEST(FaultyModel, ShowsTwentyMessagesAndCountsTheRest) {
