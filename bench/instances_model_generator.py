@@ -5,6 +5,8 @@ Each storey holds walls with their placements, axis and body geometry, an openin
 property set and base quantities, tied together by the usual relationships. Output is deterministic.
 
 usage: instances_model_generator.py INSTANCES OUTPUT.ifc
+       instances_model_generator.py --points N OUTPUT.ifc   (one IFCCARTESIANPOINTLIST3D of N points, as the
+                                                            meshes of tessellated geometry are written)
 """
 import sys
 
@@ -111,14 +113,29 @@ def project(m):
             "material": material}
 
 
+HEADER = ("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [DesignTransferView]'),'2;1');\n"
+          "FILE_NAME('bench.ifc','2024-01-01T00:00:00',('Sartell'),('Sartell'),'','storey generator','');\n"
+          "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n")
+
+
+def point_list(count, path):
+    with open(path, "w", buffering=1 << 20) as out:
+        out.write(HEADER + "#1=IFCCARTESIANPOINTLIST3D((")
+        for i in range(count):
+            out.write("%s(%d.,%d.5,%d.)" % ("," if i else "", i % 1000, i % 777, i % 13))
+        out.write("));\nENDSEC;\nEND-ISO-10303-21;\n")
+    print(1)
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--points":
+        point_list(int(sys.argv[2]), sys.argv[3])
+        return
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     target = int(sys.argv[1])
     with open(sys.argv[2], "w", buffering=1 << 20) as out:
-        out.write("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [DesignTransferView]'),'2;1');\n"
-                  "FILE_NAME('bench.ifc','2024-01-01T00:00:00',('Sartell'),('Sartell'),'','storey generator','');\n"
-                  "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n")
+        out.write(HEADER)
         m = Model(out)
         h = project(m)
         level = 0

@@ -15,6 +15,7 @@
 #include "cli/instances_options.h"
 #include "cli/ontology_command.h"
 #include "cli/output_checks.h"
+#include "cli/output_format.h"
 #include "cli/progress_line.h"
 #include "cli/schema_choice.h"
 #include "cli/statement_writer.h"
@@ -100,7 +101,9 @@ ExitStatus writeOntologyInto(const InstancesOptions& options, const std::string&
 // Writes to file through the statement writer; false with errno set when the sink or the stream failed.
 bool convertTo(std::FILE* file, const InstancesOptions& options, const ExpressSchema& schema,
                const Instances::InstanceConversionSettings& settings, Instances::InstanceConversionResult& result) {
-    std::unique_ptr<RdfCpp::TripleSink> writer = openStatementWriter(options.format, file);
+    const std::string graph = options.graph.empty() ? Instances::dataOntologyIri(settings.base) : options.graph;
+    std::unique_ptr<RdfCpp::TripleSink> writer =
+        openStatementWriter(options.format, file, graph, options.output != "-" && isGzipFileName(options.output));
     result = Instances::convertInstances(schema, settings, *writer, std::cerr);
     const int writeErrno = errno;
     const bool flushed = std::fflush(file) == 0 && !std::ferror(file);

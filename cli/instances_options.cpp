@@ -4,19 +4,12 @@
 #include <boost/filesystem/path.hpp>
 
 #include "cli/option_parser.h"
+#include "cli/output_format.h"
 #include "rdf/iri_syntax.h"
 
 namespace {
 
 std::string stemOf(const std::string& path) { return boost::filesystem::path(path).stem().string(); }
-
-// The format an output file name's extension stands for; empty when it names none.
-std::string formatOfExtension(const std::string& path) {
-    const std::string extension = boost::filesystem::path(path).extension().string();
-    if (boost::iequals(extension, ".nt")) return "ntriples";
-    if (boost::iequals(extension, ".ttl")) return "turtle";
-    return std::string();
-}
 
 bool unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -43,9 +36,11 @@ void printInstancesUsage(std::ostream& out) {
            "                      without a final '#'\n"
            "  --with-ontology DIR also write the schema ontology, express and list vocabularies and the catalog\n"
            "                      into DIR (in the format of the data), or reuse them when they are current\n"
-           "  -o, --output FILE   output file, '-' for standard output (default: the model's name with .ttl or\n"
-           "                      .nt in the current folder)\n"
-           "  --format F          turtle (ttl) or ntriples (nt) (default: from the extension of -o, else turtle)\n"
+           "  -o, --output FILE   output file, '-' for standard output (default: the model's name with .ttl, .nt\n"
+           "                      or .nq in the current folder); a name ending in .gz is written gzip-compressed\n"
+           "  --format F          turtle (ttl), ntriples (nt) or nquads (nq) (default: from the extension of -o,\n"
+           "                      else turtle); a format the extension contradicts gets a warning\n"
+           "  --graph IRI         N-Quads: the named graph of the statements (default: the data ontology's IRI)\n"
            "  -q, --quiet         no summary line\n"
            "  -v, --verbose       every message (default: the first 20 and their count)\n"
            "  --progress          a progress line on standard error: instances per second and the time left\n"
@@ -88,15 +83,11 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
     });
     parser.value("output", 'o', into(options.output));
     parser.value("format", 0, [&](const std::string& value) {
-        if (value == "turtle" || value == "ttl") {
-            options.format = "turtle";
-        } else if (value == "ntriples" || value == "nt") {
-            options.format = "ntriples";
-        } else {
-            return "unknown format '" + value + "' (turtle or ntriples)";
-        }
-        return std::string();
+        options.format = formatNamed(value);
+        if (!options.format.empty()) return std::string();
+        return "unknown format '" + value + "' (turtle, ntriples or nquads)";
     });
+    parser.value("graph", 0, into(options.graph));
     parser.flag("quiet", 'q', [&] { options.quiet = true; });
     parser.flag("verbose", 'v', [&] { options.verbose = true; });
     parser.flag("progress", 0, [&] { options.progress = true; });
@@ -124,7 +115,9 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
 std::string defaultInstanceBase(const std::string& modelFile) {
     static const char hex[] = "0123456789ABCDEF";
     std::string encoded;
-    for (unsigned char c : stemOf(modelFile)) {
+    std::string stem = stemOf(modelFile);
+    if (isGzipFileName(modelFile)) stem = stemOf(stem);
+    for (unsigned char c : stem) {
         if (unreserved(c)) {
             encoded.push_back(static_cast<char>(c));
         } else {
@@ -137,14 +130,18 @@ std::string defaultInstanceBase(const std::string& modelFile) {
 }
 
 std::string applyOutputDefaults(InstancesOptions& options) {
-    const std::string implied = options.output == "-" ? std::string() : formatOfExtension(options.output);
+    const std::string implied = options.output == "-" ? std::string() : formatOfFileName(options.output);
     std::string warning;
     if (options.format.empty()) {
         options.format = implied.empty() ? "turtle" : implied;
     } else if (!implied.empty() && implied != options.format) {
         warning = "warning: " + options.output + " is written as " + options.format + ", not as its extension says";
     }
-    if (options.output.empty())
-        options.output = stemOf(options.model) + (options.format == "ntriples" ? ".nt" : ".ttl");
+    if (options.output.empty()) {
+        // model.ifc.gz is written model.ttl, not model.ifc.ttl.
+        std::string stem = stemOf(options.model);
+        if (isGzipFileName(options.model)) stem = stemOf(stem);
+        options.output = stem + extensionOfFormat(options.format);
+    }
     return warning;
 }

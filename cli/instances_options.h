@@ -10,7 +10,8 @@ struct InstancesOptions {
     std::string ontologyUri;  // empty: the default for the schema file
     std::string base;         // empty: the default for the model file
     std::string output;       // empty: the model's name with the format's extension, in the current folder
-    std::string format;       // "turtle" or "ntriples"; empty: from the output's extension, else turtle
+    std::string format;       // "turtle", "ntriples" or "nquads"; empty: from the output's extension, else turtle
+    std::string graph;        // N-Quads: the graph of every statement; empty: the data ontology's IRI
     std::string ontologyDir;  // --with-ontology: where the schema ontology and its vocabularies go
     bool quiet = false;
     bool verbose = false;

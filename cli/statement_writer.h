@@ -6,5 +6,7 @@
 
 #include "rdf/triple_sink.h"
 
-// format: "turtle" or "ntriples". The file stays open and owned by the caller.
-std::unique_ptr<RdfCpp::TripleSink> openStatementWriter(const std::string& format, std::FILE* file);
+// format: "turtle", "ntriples" or "nquads", whose statements all go into graph; gzip: the file receives the
+// text gzip-compressed. The file stays open and owned by the caller.
+std::unique_ptr<RdfCpp::TripleSink> openStatementWriter(const std::string& format, std::FILE* file,
+                                                        const std::string& graph = std::string(), bool gzip = false);

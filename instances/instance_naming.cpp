@@ -10,7 +10,8 @@ InstanceNaming::InstanceNaming(const Step::InstanceIndex& index, const Step::Typ
     resolved_.resize(types.size());
     for (std::uint32_t id = 0; id < types.size(); ++id) {
         ResolvedType& type = resolved_[id];
-        type.known = true;
+        // No names: the instance did not parse, and is left out with its syntax error.
+        type.known = !types.names(id).empty();
         for (const std::string& name : types.names(id)) {
             const EntityLayout* layout = layouts.entityByStepName(name);
             if (!layout) {

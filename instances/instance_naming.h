@@ -11,7 +11,7 @@ namespace Instances {
 
 struct ResolvedType {
     bool known = false;                      // every entity name is one of the schema's
-    std::string unknownName;                 // the first name that is not
+    std::string unknownName;                 // the first name that is not; empty for an instance that did not parse
     std::vector<const EntityLayout*> parts;  // one per entity name, in file order
     std::string iriName;                     // the most specific entity, in the schema's spelling
 };

@@ -8,6 +8,7 @@ void assign(RdfCpp::Term& target, const RdfCpp::Term& source) {
     target.value.assign(source.value);
     target.datatype.assign(source.datatype);
     target.language.assign(source.language);
+    target.verbatim = source.verbatim;
 }
 }  // namespace
 
@@ -17,6 +18,7 @@ void TripleBuffer::add(const Term& subject, const std::string& predicateIri, con
     assign(t.subject, subject);
     t.predicate.kind = Term::Kind::Iri;
     t.predicate.value.assign(predicateIri);
+    t.predicate.verbatim = verbatimPredicates_;
     assign(t.object, object);
 }
 

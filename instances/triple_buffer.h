@@ -12,6 +12,8 @@ namespace Instances {
 class TripleBuffer {
 public:
     using Term = RdfCpp::Term;
+    // Whether the predicate IRIs added need no escaping (see Term::verbatim).
+    void setVerbatimPredicates(bool verbatim) { verbatimPredicates_ = verbatim; }
     void add(const Term& subject, const std::string& predicateIri, const Term& object);
     std::size_t size() const { return used_; }
     void truncate(std::size_t size) {
@@ -26,6 +28,7 @@ private:
     };
     std::vector<Triple> triples_;
     std::size_t used_ = 0;
+    bool verbatimPredicates_ = false;
 };
 
 }  // namespace Instances

@@ -18,6 +18,8 @@ struct Namespaces {
     std::string express;  // simple-type classes, wrapper properties, hasSet, LOGICAL's individuals
     std::string list;     // hasContents, hasNext
     std::string base;     // the model's own instances and value nodes
+    // Every IRI made of these namespaces and the schema's names needs no escaping (see RdfCpp::Term::verbatim).
+    bool verbatim = false;
 };
 
 }  // namespace Instances

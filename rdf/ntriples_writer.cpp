@@ -25,6 +25,7 @@ bool NTriplesWriter::triple(const Term& subject, const Term& predicate, const Te
         failed_ = true;
         return false;
     }
+    text += graph_;
     text += " .\n";
     out_.flushIfFull();
     return out_.ok();

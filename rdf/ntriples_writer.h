@@ -1,8 +1,10 @@
 #pragma once
-// Writes statements as N-Triples while they arrive, one line each.
+// Writes statements as N-Triples while they arrive, one line each; given a graph, as N-Quads, every statement in
+// that graph.
 #include <cstdio>
 #include <ostream>
 
+#include "rdf/term_escaping.h"
 #include "rdf/text_output.h"
 #include "rdf/triple_sink.h"
 
@@ -11,7 +13,12 @@ namespace RdfCpp {
 class NTriplesWriter : public TripleSink {
 public:
     explicit NTriplesWriter(std::ostream& stream) : out_(stream) {}
-    explicit NTriplesWriter(std::FILE* file) : out_(file) {}
+    explicit NTriplesWriter(std::FILE* file, bool gzip = false) : out_(file, gzip) {}
+    NTriplesWriter(std::FILE* file, const std::string& graphIri, bool gzip) : out_(file, gzip) {
+        if (graphIri.empty()) return;
+        graph_ = " ";
+        appendIriRef(graph_, graphIri);
+    }
 
     void prefix(const std::string&, const std::string&) override {}
     // False (and nothing more is written) for a statement RDF cannot hold or once a write failed.
@@ -20,6 +27,7 @@ public:
 
 private:
     TextOutput out_;
+    std::string graph_;  // " <graph>" in N-Quads, escaped once
     bool failed_ = false;
 };
 

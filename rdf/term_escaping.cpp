@@ -104,7 +104,19 @@ void appendBlankLabel(std::string& out, std::string_view label) {
     }
 }
 
+bool isVerbatimIri(std::string_view iri) {
+    for (char c : iri)
+        if (iriEscapes.table[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
 bool appendNTriplesTerm(std::string& out, const Term& term) {
+    if (term.verbatim && term.kind == Term::Kind::Iri) {
+        out += '<';
+        out += term.value;
+        out += '>';
+        return true;
+    }
     return appendTerm(out, term, [](std::string& text, const std::string& iri) { appendIriRef(text, iri); });
 }
 

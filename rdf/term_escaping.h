@@ -10,6 +10,8 @@ namespace RdfCpp {
 
 // <iri> with the characters IRIREF excludes written as \uXXXX.
 void appendIriRef(std::string& out, std::string_view iri);
+// True when appendIriRef would write the IRI as it is.
+bool isVerbatimIri(std::string_view iri);
 // "text" with \" \\ \n \r \t, and \uXXXX for the other control characters.
 void appendQuotedString(std::string& out, std::string_view text);
 // _:label; a label that is not a plain BLANK_NODE_LABEL (or could be mistaken for an encoded one) is

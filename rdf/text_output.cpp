@@ -8,6 +8,8 @@ void TextOutput::writeBuffer() {
         if (stream_) {
             stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
             ok_ = stream_->good();
+        } else if (gzip_) {
+            ok_ = gzip_->write(buffer_.data(), buffer_.size());
         } else if (file_) {
             ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
         } else {
@@ -24,7 +26,8 @@ bool TextOutput::flush() {
         stream_->flush();
         ok_ = stream_->good();
     } else if (file_) {
-        ok_ = std::fflush(file_) == 0 && !std::ferror(file_);
+        if (gzip_) ok_ = gzip_->finish();
+        ok_ = ok_ && std::fflush(file_) == 0 && !std::ferror(file_);
     }
     return ok_;
 }

@@ -2,15 +2,20 @@
 // A buffered text destination for the writers: a std::ostream or a C FILE* the caller keeps open.
 // Writers append to buffer() and call flushIfFull(); every write is checked and a failure sticks.
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
+
+#include "rdf/gzip_stream.h"
 
 namespace RdfCpp {
 
 class TextOutput {
 public:
     explicit TextOutput(std::ostream& stream) : stream_(&stream) {}
-    explicit TextOutput(std::FILE* file) : file_(file) {}
+    // gzip: the file receives a gzip stream of the text, ended by flush().
+    explicit TextOutput(std::FILE* file, bool gzip = false)
+        : file_(file), gzip_(gzip ? std::make_unique<GzipStream>(file) : nullptr) {}
     TextOutput(const TextOutput&) = delete;
     TextOutput& operator=(const TextOutput&) = delete;
 
@@ -18,7 +23,8 @@ public:
     void flushIfFull() {
         if (buffer_.size() >= FLUSH_SIZE) writeBuffer();
     }
-    // Writes what is buffered and flushes the destination; false when anything was lost on the way.
+    // Writes what is buffered and flushes the destination; false when anything was lost on the way. A gzip
+    // stream is ended here, so nothing can follow it.
     bool flush();
     bool ok() const { return ok_; }
 
@@ -28,6 +34,7 @@ private:
 
     std::ostream* stream_ = nullptr;
     std::FILE* file_ = nullptr;
+    std::unique_ptr<GzipStream> gzip_;
     std::string buffer_;
     bool ok_ = true;
 };

@@ -13,11 +13,15 @@ struct Term {
     std::string value;     // IRI, blank label or lexical form
     std::string datatype;  // literal only; empty for a plain literal
     std::string language;  // literal only; empty when none
+    // An IRI its producer knows to hold no character the grammars escape: written as it is, unscanned.
+    bool verbatim = false;
 
-    static Term iri(std::string text) { return Term{Kind::Iri, std::move(text), {}, {}}; }
-    static Term blank(std::string label) { return Term{Kind::Blank, std::move(label), {}, {}}; }
+    static Term iri(std::string text, bool verbatim = false) {
+        return Term{Kind::Iri, std::move(text), {}, {}, verbatim};
+    }
+    static Term blank(std::string label) { return Term{Kind::Blank, std::move(label), {}, {}, false}; }
     static Term literal(std::string text, std::string datatypeIri = {}, std::string lang = {}) {
-        return Term{Kind::Literal, std::move(text), std::move(datatypeIri), std::move(lang)};
+        return Term{Kind::Literal, std::move(text), std::move(datatypeIri), std::move(lang), false};
     }
 };
 

@@ -14,7 +14,7 @@ namespace RdfCpp {
 class TurtleWriter : public TripleSink {
 public:
     explicit TurtleWriter(std::ostream& stream) : out_(stream) {}
-    explicit TurtleWriter(std::FILE* file) : out_(file) {}
+    explicit TurtleWriter(std::FILE* file, bool gzip = false) : out_(file, gzip) {}
 
     // A name Turtle cannot hold, or one already bound, is ignored; a prefix announced between statements
     // ends the current subject.

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config librdf0-dev libraptor2-dev librasqal3-dev libtinyxml-dev
-          libboost-filesystem-dev libboost-system-dev libgtest-dev raptor2-utils clang libclang-rt-14-dev clang-format
+          libboost-filesystem-dev libboost-system-dev zlib1g-dev libgtest-dev raptor2-utils parallel clang libclang-rt-14-dev clang-format
           libowlapi-java libslf4j-java default-jdk-headless)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "step/diagnostics.h"
 #include "step/record_parser.h"
 
 namespace Step {
@@ -23,6 +24,52 @@ bool isDataKeyword(const std::string& text) {
     i += 4;
     while (i < text.size() && isBlank(text[i])) ++i;
     return i == text.size() || text[i] == '(';
+}
+
+// Compressed models are common; naming the packing tells the user what to do.
+std::string notExchangeFile(const std::string& magic, bool gzip) {
+    if (magic.compare(0, 4, "PK\x03\x04") == 0)
+        return "a zip archive (.ifczip), not an exchange file: unzip it and convert the .ifc inside";
+    if (gzip) return "gzip-compressed, but what it holds is not an exchange file (ISO 10303-21)";
+    return "not an exchange file (ISO 10303-21): it does not start with ISO-10303-21;";
+}
+
+// ENDSEC after stray bytes (a NUL, an editor's junk): the section still ends there. junkAt is the offset of the
+// first stray byte.
+bool isEndsecAfterJunk(const std::string& text, std::size_t& junkAt) {
+    std::size_t end = text.size();
+    while (end > 0 && isBlank(text[end - 1])) --end;
+    if (end < 6 || text.compare(end - 6, 6, "ENDSEC") != 0) return false;
+    std::size_t begin = 0;
+    while (begin < end - 6 && isBlank(text[begin])) ++begin;
+    if (begin == end - 6 || text[begin] == '#') return false;
+    junkAt = begin;
+    return true;
+}
+
+std::string describeJunk(const std::string& text, std::size_t at, std::size_t end) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (end - at == 1 && (c < 0x20 || c >= 0x7F)) {
+        static const char hex[] = "0123456789ABCDEF";
+        return std::string("byte 0x") + hex[c >> 4] + hex[c & 15];
+    }
+    return "text '" + shortened(text.substr(at, end - at)) + "'";
+}
+
+// The number of an instance that does not parse, so references to it can be told apart from dangling ones.
+bool leadingNumber(const std::string& text, std::uint64_t& number) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i >= text.size() || text[i] != '#') return false;
+    number = 0;
+    const std::size_t digits = ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        if (number > (UINT64_MAX - digit) / 10) return false;
+        number = number * 10 + digit;
+    }
+    while (i < text.size() && isBlank(text[i])) ++i;
+    return i > digits && i < text.size() && text[i] == '=';
 }
 
 }  // namespace
@@ -48,30 +95,48 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
     const bool first = scanner.next(statement);
     scanner.setLimit(maxStatementLength, false);
     if (!first || statement.overlong || statementKeyword(statement.text) != "ISO-10303-21" || !statement.complete) {
-        diagnostics_.report(0, 0, "not an exchange file (ISO 10303-21): it does not start with ISO-10303-21;");
+        diagnostics_.report(
+            0, 0,
+            scanner.readError().empty() ? notExchangeFile(scanner.magic(), scanner.compressed()) : scanner.readError());
         return false;
     }
     Section section = Section::Start;
     bool sawData = false;
-    std::uint64_t number = 0;
     std::vector<std::string> names;
     ParseError error;
     StepRecord record;
+    StepInstance instance;
+    const std::uint32_t leftOut = types_.intern({});
     std::uint64_t counted = 0;
     while (scanner.next(statement)) {
         if (progress && (++counted & 0xFFFF) == 0) progress(scanner.bytesRead(), 2 * scanner.fileSize());
+        if (!statement.complete && !scanner.readError().empty()) break;
         if (!statement.complete) {
             report(statement, 0, "the file is cut off: the statement has no ';'");
             return false;
         }
         if (statement.overlong) continue;  // reported by the second pass
         const std::string keyword = statementKeyword(statement.text);
+        std::size_t junkAt = 0;
         if (section == Section::Data && !statement.text.empty() && statement.text[0] == '#') {
-            if (!scanInstanceHead(statement.text, number, names, error)) continue;  // reported by the second pass
-            if (!index_.add(number, types_.intern(names))) {
-                report(statement, 0, "#" + std::to_string(number) + " is defined twice; the later one is left out");
+            // Parsed in full, so an instance that the second pass will leave out is known before any reference.
+            std::uint32_t type = leftOut;
+            if (parseInstance(statement.text, instance, error)) {
+                names.resize(instance.parts.size());
+                for (std::size_t i = 0; i < names.size(); ++i) names[i].assign(instance.parts[i].name);
+                type = types_.intern(names);
+            } else if (!leadingNumber(statement.text, instance.number)) {
+                continue;  // reported by the second pass
+            }
+            if (!index_.add(instance.number, type)) {
+                report(statement, 0,
+                       "#" + std::to_string(instance.number) + " is defined twice; the later one is left out");
                 duplicates_.insert(statement.offset);
             }
+            continue;
+        }
+        if (section == Section::Data && keyword.empty() && isEndsecAfterJunk(statement.text, junkAt)) {
+            section = Section::BetweenSections;  // the junk is reported by the second pass
             continue;
         }
         if (keyword == "ENDSEC" && (section == Section::Header || section == Section::Data)) {
@@ -85,14 +150,18 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
             section = Section::End;
             break;
         } else if (section == Section::Header) {
-            if (!parseRecord(statement.text, record, error))
+            if (!parseRecord(statement.text, record, instance.values, error))
                 report(statement, error.offset, error.message);
-            else if (!readHeaderRecord(record, header_))
-                report(statement, record.offset, "malformed " + record.name + " in the HEADER section");
+            else if (!readHeaderRecord(record, instance.values, header_))
+                report(statement, record.offset, "malformed " + shortened(record.name) + " in the HEADER section");
         } else if (section != Section::Data) {
             report(statement, 0, "unexpected statement outside the sections");
         }
         // Statements of the DATA section that are no instance are reported by the second pass.
+    }
+    if (!scanner.readError().empty()) {
+        diagnostics_.report(0, 0, scanner.readError());
+        return false;
     }
     if (!sawData) {
         diagnostics_.report(0, 0, "no DATA section");
@@ -131,10 +200,19 @@ bool ExchangeFileReader::readInstances(const InstanceVisitor& visit, const Progr
         }
         if (statement.text.empty() || statement.text[0] != '#') {
             const std::string keyword = statementKeyword(statement.text);
-            if (keyword == "ENDSEC")
+            std::size_t junkAt = 0;
+            if (keyword == "ENDSEC") {
                 inData = false;
-            else
+            } else if (keyword.empty() && isEndsecAfterJunk(statement.text, junkAt)) {
+                const std::size_t end = statement.text.rfind("ENDSEC");
+                std::size_t junkEnd = end;
+                while (junkEnd > junkAt && isBlank(statement.text[junkEnd - 1])) --junkEnd;
+                report(statement, junkAt,
+                       "stray " + describeJunk(statement.text, junkAt, junkEnd) + " before ENDSEC; it is ignored");
+                inData = false;
+            } else {
                 report(statement, 0, "expected an instance (#N=...)");
+            }
             continue;
         }
         if (!parseInstance(statement.text, instance, error)) {
@@ -144,6 +222,10 @@ bool ExchangeFileReader::readInstances(const InstanceVisitor& visit, const Progr
         // The index keeps the first of two instances with one number.
         if (!duplicates_.empty() && duplicates_.count(statement.offset)) continue;
         visit(instance, statement);
+    }
+    if (!scanner.readError().empty()) {
+        diagnostics_.report(0, 0, scanner.readError());
+        return false;
     }
     if (progress) progress(2 * scanner.fileSize(), 2 * scanner.fileSize());
     return true;

@@ -21,6 +21,6 @@ struct ExchangeHeader {
 };
 
 // Takes what it knows of one header record; false when a known record has values of the wrong form.
-bool readHeaderRecord(const StepRecord& record, ExchangeHeader& header);
+bool readHeaderRecord(const StepRecord& record, const StepValues& values, ExchangeHeader& header);
 
 }  // namespace Step

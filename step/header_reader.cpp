@@ -15,6 +15,7 @@ bool readExchangeHeader(const std::string& path, ExchangeHeader& header) {
         return false;
     bool inHeader = false;
     StepRecord record;
+    StepValues values;
     ParseError error;
     while (scanner.next(statement) && statement.complete && !statement.overlong) {
         const std::string keyword = statementKeyword(statement.text);
@@ -23,8 +24,8 @@ bool readExchangeHeader(const std::string& path, ExchangeHeader& header) {
             inHeader = true;
         } else if (keyword == "ENDSEC") {
             return true;
-        } else if (parseRecord(statement.text, record, error)) {
-            readHeaderRecord(record, header);
+        } else if (parseRecord(statement.text, record, values, error)) {
+            readHeaderRecord(record, values, header);
         }
     }
     return false;

@@ -3,11 +3,13 @@
 namespace Step {
 
 std::uint32_t TypeTable::intern(const std::vector<std::string>& names) {
-    auto found = ids_.find(names);
+    key_.clear();
+    for (const std::string& name : names) key_.append(name).push_back('\0');
+    auto found = ids_.find(key_);
     if (found != ids_.end()) return found->second;
     const auto id = static_cast<std::uint32_t>(types_.size());
     types_.push_back(names);
-    ids_.emplace(names, id);
+    ids_.emplace(key_, id);
     return id;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Step {
@@ -17,7 +18,9 @@ public:
 
 private:
     std::vector<std::vector<std::string>> types_;
-    std::map<std::vector<std::string>, std::uint32_t> ids_;
+    // By the names joined with NULs, which no name holds: one hashed look-up per instance of the first pass.
+    std::unordered_map<std::string, std::uint32_t> ids_;
+    std::string key_;
 };
 
 class InstanceIndex {

@@ -32,6 +32,8 @@ const char* kindName(StepValue::Kind kind) {
 
 namespace {
 
+using Kind = StepValue::Kind;
+
 // Deeper nesting is no real model: refusing it keeps the recursion bounded.
 constexpr int maxDepth = 64;
 
@@ -76,14 +78,14 @@ public:
     }
 
     // A keyword: a letter then letters, digits, '_'; '!' for user-defined ones.
-    bool name(std::string& out) {
+    bool name(std::string_view& out) {
         skipBlanks();
         const std::size_t start = pos_;
         if (pos_ < text_.size() && text_[pos_] == '!') ++pos_;
         if (pos_ >= text_.size() || !(isUpper(text_[pos_]) || (text_[pos_] >= 'a' && text_[pos_] <= 'z')))
             return fail("expected an entity name");
         while (pos_ < text_.size() && isNameChar(text_[pos_])) ++pos_;
-        out.assign(text_, start, pos_ - start);
+        out = std::string_view(text_).substr(start, pos_ - start);
         return true;
     }
 
@@ -101,16 +103,18 @@ public:
         return true;
     }
 
-    bool parameters(std::vector<StepValue>& out, int depth) {
+    // '(' values ')' into consecutive values; count (optional) receives how many there are.
+    bool parameters(int depth, std::uint32_t* count) {
         if (!expect('(', "'('")) return false;
-        out.clear();
+        std::uint32_t n = 0;
         if (peek() == ')') {
             ++pos_;
+            if (count) *count = 0;
             return true;
         }
         for (;;) {
-            out.emplace_back();
-            if (!value(out.back(), depth)) return false;
+            if (!value(depth)) return false;
+            ++n;
             const char c = peek();
             if (c == ',') {
                 ++pos_;
@@ -118,53 +122,59 @@ public:
             }
             if (c == ')') {
                 ++pos_;
+                if (count) *count = n;
                 return true;
             }
             return fail("expected ',' or ')'");
         }
     }
 
-    bool value(StepValue& v, int depth) {
+    bool aggregate(std::uint32_t index, int depth) {
+        if (!parameters(depth + 1, nullptr)) return false;
+        values_->at(index).extent = values_->size() - index - 1;
+        return true;
+    }
+
+    bool value(int depth) {
         if (depth > maxDepth) return fail("values nested too deeply");
         const char c = peek();
-        v.offset = pos_;
-        v.items.clear();
-        v.text.clear();
         switch (c) {
             case '$':
-                ++pos_;
-                v.kind = StepValue::Kind::Missing;
+                values_->add(Kind::Missing, pos_++);
                 return true;
             case '*':
-                ++pos_;
-                v.kind = StepValue::Kind::Derived;
+                values_->add(Kind::Derived, pos_++);
                 return true;
-            case '#':
-                v.kind = StepValue::Kind::Reference;
-                return number(v.reference);
+            case '#': {
+                const std::uint32_t index = values_->add(Kind::Reference, pos_);
+                std::uint64_t number = 0;
+                if (!this->number(number)) return false;
+                values_->at(index).length = static_cast<std::uint32_t>(pos_ - values_->at(index).offset - 1);
+                return true;
+            }
             case '\'':
-                return string(v);
+                return string(values_->add(Kind::String, pos_));
             case '.':
-                return enumeration(v);
+                return enumeration(values_->add(Kind::Enumeration, pos_));
             case '"':
-                return binary(v);
+                return binary(values_->add(Kind::Binary, pos_));
             case '(':
-                v.kind = StepValue::Kind::List;
-                return parameters(v.items, depth + 1);
+                return aggregate(values_->add(Kind::List, pos_), depth);
             default:
                 break;
         }
-        if (c == '+' || c == '-' || isDigit(c)) return numeric(v);
+        if (c == '+' || c == '-' || isDigit(c)) return numeric(values_->add(Kind::Integer, pos_));
         if (isUpper(c) || c == '!' || (c >= 'a' && c <= 'z')) {
-            v.kind = StepValue::Kind::Typed;
-            if (!name(v.text)) return false;
-            return parameters(v.items, depth + 1);
+            const std::uint32_t index = values_->add(Kind::Typed, pos_);
+            std::string_view typeName;
+            if (!name(typeName)) return false;
+            values_->at(index).length = static_cast<std::uint32_t>(typeName.size());
+            return aggregate(index, depth);
         }
         return fail("expected a value");
     }
 
-    bool string(StepValue& v) {
-        v.kind = StepValue::Kind::String;
+    bool string(std::uint32_t index) {
         const std::size_t start = ++pos_;
         for (;;) {
             if (pos_ >= text_.size()) return failAt(start - 1, "unterminated string");
@@ -177,26 +187,29 @@ public:
             }
             ++pos_;
         }
+        std::string& decoded = values_->decoded();
+        const std::size_t from = decoded.size();
         std::size_t errorAt = 0;
-        if (!decodeStepString(text_.data() + start, text_.data() + pos_, v.text, errorAt))
+        if (!decodeStepString(text_.data() + start, text_.data() + pos_, decoded, errorAt))
             return failAt(start + errorAt, "malformed string escape");
+        StepValue& v = values_->at(index);
+        v.extent = static_cast<std::uint32_t>(from);
+        v.length = static_cast<std::uint32_t>(decoded.size() - from);
         ++pos_;
         return true;
     }
 
-    bool enumeration(StepValue& v) {
-        v.kind = StepValue::Kind::Enumeration;
+    bool enumeration(std::uint32_t index) {
         const std::size_t start = ++pos_;
         while (pos_ < text_.size() && isNameChar(text_[pos_])) ++pos_;
         if (pos_ == start || pos_ >= text_.size() || text_[pos_] != '.')
             return failAt(start - 1, "malformed enumeration value");
-        v.text.assign(text_, start, pos_ - start);
+        values_->at(index).length = static_cast<std::uint32_t>(pos_ - start);
         ++pos_;
         return true;
     }
 
-    bool binary(StepValue& v) {
-        v.kind = StepValue::Kind::Binary;
+    bool binary(std::uint32_t index) {
         const std::size_t start = ++pos_;
         while (pos_ < text_.size() && text_[pos_] != '"') {
             const char h = text_[pos_];
@@ -205,42 +218,36 @@ public:
         }
         if (pos_ >= text_.size() || pos_ == start || text_[start] > '3')
             return failAt(start - 1, "malformed binary value");
-        v.text.assign(text_, start, pos_ - start);
+        values_->at(index).length = static_cast<std::uint32_t>(pos_ - start);
         ++pos_;
         return true;
     }
 
-    // [+-]digits[.digits*][E[+-]digits]; a real is written back with a digit after its point.
-    bool numeric(StepValue& v) {
+    // [+-]digits[.digits*][E[+-]digits], kept as written.
+    bool numeric(std::uint32_t index) {
         const std::size_t start = pos_;
         if (text_[pos_] == '+' || text_[pos_] == '-') ++pos_;
         const std::size_t digits = pos_;
         while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
         if (pos_ == digits) return failAt(start, "malformed number");
-        v.kind = StepValue::Kind::Integer;
-        v.text.assign(text_, text_[start] == '+' ? start + 1 : start, pos_ - (text_[start] == '+' ? start + 1 : start));
+        Kind kind = Kind::Integer;
         if (pos_ < text_.size() && text_[pos_] == '.') {
-            v.kind = StepValue::Kind::Real;
-            v.text.push_back('.');
+            kind = Kind::Real;
             ++pos_;
-            const std::size_t fraction = pos_;
             while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
-            if (pos_ == fraction)
-                v.text.push_back('0');
-            else
-                v.text.append(text_, fraction, pos_ - fraction);
             if (pos_ < text_.size() && (text_[pos_] == 'E' || text_[pos_] == 'e')) {
-                v.text.push_back('E');
                 ++pos_;
-                if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) v.text.push_back(text_[pos_++]);
+                if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
                 const std::size_t exponent = pos_;
                 while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
                 if (pos_ == exponent) return failAt(start, "malformed real");
-                v.text.append(text_, exponent, pos_ - exponent);
             }
         }
         if (pos_ < text_.size() && (isNameChar(text_[pos_]) || text_[pos_] == '.'))
             return failAt(start, "malformed number");
+        StepValue& v = values_->at(index);
+        v.kind = kind;
+        v.length = static_cast<std::uint32_t>(pos_ - start);
         return true;
     }
 
@@ -248,7 +255,10 @@ public:
         skipBlanks();
         r.offset = pos_;
         if (!name(r.name)) return false;
-        return parameters(r.parameters, 0);
+        r.first = values_->size();
+        if (!parameters(0, &r.count)) return false;
+        r.end = values_->size();
+        return true;
     }
 
     bool complexParts(StepInstance& instance) {
@@ -267,6 +277,8 @@ public:
     bool instance(StepInstance& instance) {
         instance.parts.clear();
         instance.isComplex = false;
+        values_ = &instance.values;
+        values_->reset(text_);
         if (!number(instance.number)) return false;
         if (!expect('=', "'='")) return false;
         if (peek() == '(') {
@@ -278,70 +290,101 @@ public:
         return atEnd() || fail("expected ';'");
     }
 
-    // Skips a parenthesised group, strings included.
-    bool skipGroup() {
-        int depth = 0;
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_++];
-            if (c == '\'') {
-                while (pos_ < text_.size()) {
-                    if (text_[pos_++] == '\'') {
-                        if (pos_ < text_.size() && text_[pos_] == '\'')
-                            ++pos_;
-                        else
-                            break;
-                    }
-                }
-            } else if (c == '(') {
-                ++depth;
-            } else if (c == ')') {
-                if (--depth == 0) return true;
-            }
-        }
-        return fail("expected ')'");
-    }
-
-    bool head(std::uint64_t& number, std::vector<std::string>& names) {
-        names.clear();
-        if (!this->number(number)) return false;
-        if (!expect('=', "'='")) return false;
-        if (peek() != '(') {
-            names.emplace_back();
-            return name(names.back());
-        }
-        ++pos_;
-        while (peek() != ')' && pos_ < text_.size()) {
-            names.emplace_back();
-            if (!name(names.back())) return false;
-            if (peek() != '(') return fail("expected '('");
-            if (!skipGroup()) return false;
-        }
-        if (names.empty()) return fail("complex instance without parts");
-        return true;
+    bool headerRecord(StepRecord& r, StepValues& values) {
+        values_ = &values;
+        values_->reset(text_);
+        return record(r) && (atEnd() || fail("expected ';'"));
     }
 
 private:
     const std::string& text_;
     ParseError& error_;
     std::size_t pos_ = 0;
+    StepValues* values_ = nullptr;
 };
 
 }  // namespace
+
+void StepValues::reset(const std::string& statementText) {
+    text_ = &statementText;
+    // Every value takes at least two bytes of text: reserving that much up front costs address space only, and
+    // spares a huge statement the copy a growing vector makes, which would double its peak.
+    if (values_.capacity() < statementText.size() / 2 + 2) {
+        values_.clear();
+        values_.shrink_to_fit();
+        values_.reserve(statementText.size() / 2 + 2);
+    }
+    values_.resize(1);  // index 0 stays unused
+    decoded_.clear();
+}
+
+std::uint32_t StepValues::add(StepValue::Kind kind, std::size_t offset) {
+    values_.emplace_back();
+    StepValue& v = values_.back();
+    v.kind = kind;
+    v.offset = static_cast<std::uint32_t>(offset);
+    return static_cast<std::uint32_t>(values_.size() - 1);
+}
+
+std::uint32_t StepValues::itemCount(std::uint32_t index) const {
+    std::uint32_t count = 0;
+    for (std::uint32_t i = firstItem(index), end = endItems(index); i < end; i = next(i)) ++count;
+    return count;
+}
+
+std::string_view StepValues::text(const StepValue& value) const {
+    switch (value.kind) {
+        case Kind::String:
+            return std::string_view(decoded_).substr(value.extent, value.length);
+        case Kind::Enumeration:
+        case Kind::Binary:
+        case Kind::Reference:
+            return std::string_view(*text_).substr(value.offset + 1, value.length);
+        case Kind::Integer:
+        case Kind::Real:
+        case Kind::Typed:
+            return std::string_view(*text_).substr(value.offset, value.length);
+        default:
+            return {};
+    }
+}
+
+std::uint64_t StepValues::reference(const StepValue& value) const {
+    std::uint64_t number = 0;
+    for (char c : text(value)) number = number * 10 + static_cast<unsigned>(c - '0');
+    return number;
+}
+
+void appendReal(std::string& out, std::string_view written) {
+    std::size_t i = 0;
+    if (!written.empty() && written[0] == '+') ++i;
+    const std::size_t point = written.find('.', i);
+    if (point == std::string_view::npos) {
+        out.append(written.data() + i, written.size() - i);
+        return;
+    }
+    out.append(written.data() + i, point + 1 - i);
+    std::size_t j = point + 1;
+    const std::size_t digits = j;
+    while (j < written.size() && written[j] >= '0' && written[j] <= '9') ++j;
+    if (j == digits)
+        out.push_back('0');
+    else
+        out.append(written.data() + digits, j - digits);
+    if (j < written.size()) {
+        out.push_back('E');
+        out.append(written.data() + j + 1, written.size() - j - 1);
+    }
+}
 
 bool parseInstance(const std::string& text, StepInstance& instance, ParseError& error) {
     Cursor cursor(text, error);
     return cursor.instance(instance);
 }
 
-bool parseRecord(const std::string& text, StepRecord& record, ParseError& error) {
+bool parseRecord(const std::string& text, StepRecord& record, StepValues& values, ParseError& error) {
     Cursor cursor(text, error);
-    return cursor.record(record) && (cursor.atEnd() || cursor.fail("expected ';'"));
-}
-
-bool scanInstanceHead(const std::string& text, std::uint64_t& number, std::vector<std::string>& names,
-                      ParseError& error) {
-    Cursor cursor(text, error);
-    return cursor.head(number, names);
+    return cursor.headerRecord(record, values);
 }
 
 std::string statementKeyword(const std::string& text) {

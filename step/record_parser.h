@@ -14,15 +14,11 @@ struct ParseError {
     std::string message;
 };
 
-// #N=NAME(...) or #N=(A(...)B(...)).
+// #N=NAME(...) or #N=(A(...)B(...)). The instance's names and values refer to text, which must outlive them.
 bool parseInstance(const std::string& text, StepInstance& instance, ParseError& error);
 
 // NAME(...), as in the HEADER section.
-bool parseRecord(const std::string& text, StepRecord& record, ParseError& error);
-
-// The instance number and the entity names without reading the values: the cheap look the index needs.
-bool scanInstanceHead(const std::string& text, std::uint64_t& number, std::vector<std::string>& names,
-                      ParseError& error);
+bool parseRecord(const std::string& text, StepRecord& record, StepValues& values, ParseError& error);
 
 // A keyword statement such as HEADER, DATA, ENDSEC (blanks around it ignored); empty when the text is other.
 std::string statementKeyword(const std::string& text);

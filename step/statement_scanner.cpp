@@ -1,7 +1,9 @@
 #include "step/statement_scanner.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
+#include <cstring>
 #include <string>
 
 namespace Step {
@@ -20,25 +22,57 @@ void positionOf(const Statement& statement, std::size_t offset, std::uint64_t& l
     }
 }
 
+void StatementScanner::FileCloser::operator()(void* file) const {
+    if (file) gzclose(static_cast<gzFile>(file));
+}
+
 bool StatementScanner::open(const std::string& path) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    file_.reset(gzopen(path.c_str(), "rb"));
     if (!file_) return false;
+    gzbuffer(static_cast<gzFile>(file_.get()), 1 << 17);
+    readError_.clear();
     size_ = static_cast<std::uint64_t>(status.st_size);
     buffer_.resize(1 << 20);
     position_ = end_ = 0;
     consumed_ = 0;
     line_ = 1;
     column_ = 1;
+    fill();
+    compressed_ = gzdirect(static_cast<gzFile>(file_.get())) == 0;
+    magic_.assign(buffer_.data(), end_ < 4 ? end_ : 4);
+    // Editors on Windows start UTF-8 files with a byte-order mark; it is no part of the exchange structure.
+    if (magic_.compare(0, 3, "\xEF\xBB\xBF") == 0) position_ = consumed_ = 3;
     return true;
 }
 
 bool StatementScanner::fill() {
     if (!file_) return false;
     position_ = 0;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    end_ = 0;
+    const int read = gzread(static_cast<gzFile>(file_.get()), buffer_.data(), static_cast<unsigned>(buffer_.size()));
+    int code = Z_OK;
+    const char* message = read <= 0 ? gzerror(static_cast<gzFile>(file_.get()), &code) : "";
+    if (read < 0 || code == Z_BUF_ERROR) {
+        // zlib puts the path before its message; ours is given with every message already.
+        const char* reason = std::strrchr(message, ':');
+        message = reason ? reason + 2 : message;
+        // A cut gzip stream reads as an early end, told apart only by its error code.
+        readError_ = code == Z_BUF_ERROR ? std::string("the gzip data is cut off")
+                     : gzdirect(static_cast<gzFile>(file_.get())) == 0
+                         ? std::string("the gzip data is corrupt: ") + message
+                         : std::string("cannot read the file: ") + message;
+        file_.reset();
+        return false;
+    }
+    end_ = static_cast<std::size_t>(read);
     return end_ > 0;
+}
+
+std::uint64_t StatementScanner::bytesRead() const {
+    if (!compressed_ || !file_) return consumed_;
+    return static_cast<std::uint64_t>(gzoffset(static_cast<gzFile>(file_.get())));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Cuts an exchange file into statements (the text up to each ';' outside strings) while reading it in blocks,
-// so a file of any size passes in bounded memory.
+// so a file of any size passes in bounded memory. A gzip-compressed file is read through zlib.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -34,18 +34,25 @@ public:
         limit_ = limit;
         stopAtLimit_ = stop;
     }
-    std::uint64_t bytesRead() const { return consumed_; }
+    // How far the file has been read, in its own (possibly compressed) bytes, out of fileSize().
+    std::uint64_t bytesRead() const;
     std::uint64_t fileSize() const { return size_; }
+    bool compressed() const { return compressed_; }
+    // Why reading stopped early (corrupt compressed data, a read error); empty when it did not.
+    const std::string& readError() const { return readError_; }
+    // The file's first bytes (up to 4), to tell what a file that is no exchange file is.
+    const std::string& magic() const { return magic_; }
 
 private:
     bool fill();
     struct FileCloser {
-        void operator()(std::FILE* file) const {
-            if (file) std::fclose(file);
-        }
+        void operator()(void* file) const;
     };
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::unique_ptr<void, FileCloser> file_;  // a zlib gzFile, which reads plain files as they are
+    bool compressed_ = false;
+    std::string readError_;
     std::vector<char> buffer_;
+    std::string magic_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     std::uint64_t consumed_ = 0;  // file offset of buffer_[position_]

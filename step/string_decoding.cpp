@@ -79,7 +79,6 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 bool decodeStepString(const char* begin, const char* end, std::string& out, std::size_t& errorAt) {
-    out.clear();
     const char* p = begin;
     auto fail = [&](const char* at) {
         errorAt = static_cast<std::size_t>(at - begin);

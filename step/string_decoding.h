@@ -6,8 +6,8 @@
 
 namespace Step {
 
-// Decodes the characters between the quotes. False for a malformed escape or a code point outside Unicode;
-// errorAt then holds the offset of the escape within [begin, end).
+// Appends the decoded characters between the quotes to out. False for a malformed escape or a code point outside
+// Unicode; errorAt then holds the offset of the escape within [begin, end).
 bool decodeStepString(const char* begin, const char* end, std::string& out, std::size_t& errorAt);
 
 void appendUtf8(std::string& out, char32_t codePoint);

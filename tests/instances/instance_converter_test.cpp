@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "collecting_sink.h"
 #include "express/parser.h"
+#include "rdf/ntriples_writer.h"
 #include "test_support.h"
 
 namespace {
@@ -115,7 +117,7 @@ TEST_F(MiniModel, NamesInstancesInTheSchemasSpellingAndTypesThem) {
 
 TEST_F(MiniModel, WrapsDefinedAndSimpleValuesInNodesWithTypedLiterals) {
     EXPECT_EQ(wrapped(object("inst:MiWall_1", "ifc:name_MiRoot"), "ifc:MiLabel", "expr:hasString"),
-              "\"It's a \xC3\xA9 wall\"^^xsd:string");
+              "\"It's a \xC3\xA9 wall\"");
     EXPECT_EQ(wrapped(object("inst:MiWall_1", "ifc:height_MiWall"), "ifc:MiPositiveLengthMeasure", "expr:hasDouble"),
               "\"3.0\"^^xsd:double");
     EXPECT_EQ(wrapped(object("inst:MiWall_1", "ifc:switch_MiWall"), "ifc:MiSwitch", "expr:hasBoolean"),
@@ -160,7 +162,7 @@ TEST_F(MiniModel, TypesSelectValuesWithTheTypeTheyName) {
     EXPECT_TRUE(sink().has(set + " rdf:type ifc:MiLabelSet"));
     const auto members = sink().objects(set, "expr:hasSet");
     ASSERT_EQ(members.size(), 2u);
-    EXPECT_EQ(wrapped(members[1], "ifc:MiLabel", "expr:hasString"), "\"b\"^^xsd:string");
+    EXPECT_EQ(wrapped(members[1], "ifc:MiLabel", "expr:hasString"), "\"b\"");
 }
 
 TEST_F(MiniModel, ChainsListsInCellsOfTheListClasses) {
@@ -196,9 +198,9 @@ TEST_F(MiniModel, GivesAComplexInstanceEveryLeafsTypeAndAttributes) {
     EXPECT_TRUE(sink().has(s + " rdf:type ifc:MiColoured"));
     EXPECT_TRUE(sink().has(s + " rdf:type ifc:MiPart"));
     EXPECT_TRUE(sink().has(s + " rdf:type ifc:MiTaggedPart"));
-    EXPECT_EQ(wrapped(object(s, "ifc:colour_MiColoured"), "ifc:MiLabel", "expr:hasString"), "\"red\"^^xsd:string");
-    EXPECT_EQ(wrapped(object(s, "ifc:tag_MiPart"), "ifc:MiLabel", "expr:hasString"), "\"p1\"^^xsd:string");
-    EXPECT_EQ(wrapped(object(s, "ifc:note_MiTaggedPart"), "ifc:MiLabel", "expr:hasString"), "\"note\"^^xsd:string");
+    EXPECT_EQ(wrapped(object(s, "ifc:colour_MiColoured"), "ifc:MiLabel", "expr:hasString"), "\"red\"");
+    EXPECT_EQ(wrapped(object(s, "ifc:tag_MiPart"), "ifc:MiLabel", "expr:hasString"), "\"p1\"");
+    EXPECT_EQ(wrapped(object(s, "ifc:note_MiTaggedPart"), "ifc:MiLabel", "expr:hasString"), "\"note\"");
 }
 
 TEST_F(MiniModel, WritesNothingForMissingValues) {
@@ -220,7 +222,7 @@ TEST(FaultyModel, ReportsEachFaultWithItsPlaceAndKeepsTheRest) {
         {":9:17:", "#2 MiRelation.Relating: #99 does not exist; the value is left out"},
         {":9:25:", "#2 MiRelation.Related: #98 does not exist; the value is left out"},
         {":10:1:", "#3: unknown entity MIUNKNOWN; the instance is left out"},
-        {":11:1:", "#4 MiThing: 3 attributes where MiThing has 5; the instance is left out"},
+        {":11:1:", "#4 MiThing: 3 attributes where MiThing has 5; its attributes are left out"},
         {":12:12:", "#5 MiRoot.Name: expected a string for MiLabel, found a reference; the attribute is left out"},
         {":13:16:", "#6 MiThing.Kind: .ODD. is no value of MiKindEnum; the attribute is left out"},
         {":14:", "syntax error"},
@@ -248,9 +250,119 @@ TEST(FaultyModel, ReportsEachFaultWithItsPlaceAndKeepsTheRest) {
     EXPECT_TRUE(s.objects("inst:MiThing_6", "ifc:kind_MiThing").empty());
     EXPECT_EQ(s.objects("inst:MiWall_12", "ifc:height_MiWall").size(), 1u);
     EXPECT_TRUE(s.objects("inst:MiWall_12", "ifc:count_MiWall").empty());
-    // Left-out instances write nothing, not even their type.
-    for (const char* gone : {"inst:MiThing_4 ", "inst:MIUNKNOWN_3", "_7 "})
+    // An instance with the wrong attribute count keeps its type alone, so references to it resolve.
+    EXPECT_EQ(s.objects("inst:MiThing_4", "rdf:type"), std::vector<std::string>{"ifc:MiThing"});
+    EXPECT_TRUE(s.objects("inst:MiThing_4", "ifc:name_MiRoot").empty());
+    // Other left-out instances write nothing, not even their type.
+    for (const char* gone : {"inst:MIUNKNOWN_3", "_7 "})
         for (const std::string& line : s.lines) EXPECT_EQ(line.find(gone), std::string::npos) << line;
+}
+
+std::string miniModel(const std::string& data) {
+    return "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('MINI'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+// Written as they are made, cells must still form one chain each, with every subject's statements together.
+TEST(LongLists, ChainEveryCellAndKeepEachSubjectsStatementsTogether) {
+    testsupport::TempDir dir;
+    const int rows = 2000;
+    std::string grid;
+    for (int i = 0; i < rows; ++i) grid += (i ? ",(" : "(") + std::to_string(i) + "," + std::to_string(-i) + ")";
+    testsupport::writeFile(dir.file("m.ifc"), miniModel("#1=MIPOINT($,(1.,2.,3.),(" + grid + "),$);\n"));
+    Converted c;
+    convert(c, dir.file("m.ifc"));
+    ASSERT_EQ(c.result.messages, 0u) << c.messages.str();
+    const CollectingSink& s = c.sink;
+    auto one = [&](const std::string& subject, const std::string& predicate) {
+        const auto found = s.objects(subject, predicate);
+        EXPECT_EQ(found.size(), 1u) << subject << " " << predicate;
+        return found.empty() ? std::string() : found[0];
+    };
+    std::string cell = one("inst:MiPoint_1", "ifc:grid_MiPoint");
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_TRUE(s.has(cell + " rdf:type ifc:MiCount_List_List")) << i;
+        const std::string row = one(cell, "list:hasContents");
+        const std::string second = one(one(row, "list:hasNext"), "list:hasContents");
+        ASSERT_EQ(one(second, "expr:hasInteger"), "\"" + std::to_string(-i) + "\"^^xsd:integer") << i;
+        const auto next = s.objects(cell, "list:hasNext");
+        ASSERT_EQ(next.empty(), i + 1 == rows) << i;
+        if (!next.empty()) cell = next[0];
+    }
+    std::set<std::string> closed;  // subjects whose statements have ended
+    std::string current;
+    for (std::size_t i = 2; i < s.lines.size(); ++i) {
+        const std::string subject = s.lines[i].substr(0, s.lines[i].find(' '));
+        if (subject == current) continue;
+        EXPECT_TRUE(closed.insert(current).second) << current << " comes back at line " << i;
+        current = subject;
+    }
+}
+
+// A value that cannot be converted, found after many cells were made, leaves the whole attribute out.
+TEST(LongLists, LeaveTheWholeAttributeOutForAFaultAtTheEnd) {
+    testsupport::TempDir dir;
+    std::string grid;
+    for (int i = 0; i < 1000; ++i) grid += "(" + std::to_string(i) + ",1),";
+    testsupport::writeFile(dir.file("m.ifc"), miniModel("#1=MIPOINT($,(1.,2.,3.),(" + grid + "(1,'x')),$);\n"));
+    Converted c;
+    convert(c, dir.file("m.ifc"));
+    const auto lines = c.messageLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("#1 MiPoint.Grid: expected an integer for MiCount, found a string"), std::string::npos)
+        << lines[0];
+    EXPECT_TRUE(c.sink.objects("inst:MiPoint_1", "ifc:grid_MiPoint").empty());
+    EXPECT_EQ(c.sink.objects("inst:MiPoint_1", "ifc:coordinates_MiPoint").size(), 1u);
+    for (const std::string& line : c.sink.lines) EXPECT_EQ(line.find("MiCount"), std::string::npos) << line;
+}
+
+// References to instances that are left out go with a message each, whatever left the instance out.
+TEST(FaultyModel, LeavesOutReferencesToLeftOutInstancesWithAMessage) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("m.ifc"), miniModel("#1=MITHING('a',$,$,$,$);\n"
+                                                        "#2=MIRELATION($,#3,(#1,#4));\n"
+                                                        "#3=MITHING('c',$,$,$ $);\n"
+                                                        "#4=MIODD(1);\n"));
+    Converted c;
+    convert(c, dir.file("m.ifc"));
+    const auto lines = c.messageLines();
+    const char* expected[] = {
+        ":7:17: #2 MiRelation.Relating: #3 was left out for a syntax error; the value is left out",
+        ":7:24: #2 MiRelation.Related: #4 was left out (unknown entity MIODD); the value is left out",
+        ":8:", ":9:1: #4: unknown entity MIODD; the instance is left out"};
+    ASSERT_EQ(lines.size(), std::size(expected)) << c.messages.str();
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+    EXPECT_EQ(c.sink.objects("inst:MiRelation_2", "ifc:related_MiRelation"),
+              std::vector<std::string>{"inst:MiThing_1"});
+}
+
+TEST(FaultyModel, ShortensNamesInMessages) {
+    testsupport::TempDir dir;
+    const std::string name = "MI" + std::string(1 << 20, 'X');
+    testsupport::writeFile(dir.file("m.ifc"), miniModel("#1=" + name + "(1);\n#2=MITHING('a',.STAND" +
+                                                        std::string(1000, 'A') + ".,$,$,$);\n"));
+    Converted c;
+    convert(c, dir.file("m.ifc"));
+    const auto lines = c.messageLines();
+    ASSERT_EQ(lines.size(), 2u) << c.messages.str().substr(0, 300);
+    for (const std::string& line : lines) {
+        EXPECT_LT(line.size(), dir.file("m.ifc").size() + 200) << line.substr(0, 300);
+        EXPECT_NE(line.find("\xE2\x80\xA6"), std::string::npos) << line.substr(0, 300);
+    }
+    EXPECT_NE(lines[0].find("unknown entity MIXXX"), std::string::npos);
+}
+
+// IRIs are written unscanned only when every part is known to be plain: an odd base is still escaped.
+TEST(FaultyModel, EscapesInstanceIrisOfABaseThatNeedsIt) {
+    Instances::InstanceConversionSettings settings;
+    settings.modelPath = testsupport::fixturePath("ifc/mini.ifc");
+    settings.schemaOntologyIri = ontologyIri;
+    settings.base = "https://example.org/{odd}#";
+    std::ostringstream text, messages;
+    RdfCpp::NTriplesWriter writer(text);
+    const auto result = Instances::convertInstances(miniSchema(), settings, writer, messages);
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(text.str().find('{'), std::string::npos);
+    EXPECT_NE(text.str().find("<https://example.org/\\u007Bodd\\u007D#MiWall_1>"), std::string::npos);
 }
 
 TEST(FaultyModel, ShowsTwentyMessagesAndCountsTheRest) {

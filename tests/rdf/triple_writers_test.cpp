@@ -1,8 +1,10 @@
 // The streaming N-Triples and Turtle writers: exact escaping, and output that raptor reads back as the
 // statements that went in.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "parsed_triples.h"
@@ -167,6 +169,76 @@ TEST(TripleWriters, RefuseStatementsRdfCannotHold) {
     expectRefused<RdfCpp::TurtleWriter>(s, p, Term::literal("x", "", "en_GB"));
 }
 
+// What a writer put into a C file, gunzipped when it was compressed.
+template <typename Write>
+std::string fileText(bool gzip, Write write) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    write(file.get());
+    std::rewind(file.get());
+    std::string raw;
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file.get())) > 0;) raw.append(block, n);
+    if (!gzip) return raw;
+    EXPECT_EQ(raw.compare(0, 2, "\x1F\x8B"), 0);
+    z_stream z{};
+    EXPECT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
+    std::string text;
+    z.next_in = reinterpret_cast<Bytef*>(raw.data());
+    z.avail_in = static_cast<uInt>(raw.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(block);
+        z.avail_out = sizeof block;
+        status = inflate(&z, Z_NO_FLUSH);
+        text.append(block, sizeof block - z.avail_out);
+    }
+    EXPECT_EQ(status, Z_STREAM_END);
+    inflateEnd(&z);
+    return text;
+}
+
+// Plain and gzip-compressed, N-Triples, N-Quads and Turtle: the same text once unpacked.
+TEST(TripleWriters, WriteGzipAndNQuadsThatUnpackToThePlainText) {
+    const std::vector<Triple> in = trickyTriples();
+    const std::string graph = "http://example.org/graphs/model 1";
+    auto writeWith = [&](RdfCpp::TripleSink& writer) {
+        writer.prefix("ex", EX);
+        for (const Triple& t : in) EXPECT_TRUE(writer.triple(t.s, t.p, t.o));
+        EXPECT_TRUE(writer.finish());
+    };
+    std::string plain[3];
+    for (bool gzip : {false, true}) {
+        const std::string texts[] = {
+            fileText(gzip,
+                     [&](std::FILE* f) {
+                         RdfCpp::NTriplesWriter w(f, gzip);
+                         writeWith(w);
+                     }),
+            fileText(gzip,
+                     [&](std::FILE* f) {
+                         RdfCpp::NTriplesWriter w(f, graph, gzip);
+                         writeWith(w);
+                     }),
+            fileText(gzip,
+                     [&](std::FILE* f) {
+                         RdfCpp::TurtleWriter w(f, gzip);
+                         writeWith(w);
+                     }),
+        };
+        for (int i = 0; i < 3; ++i) {
+            if (!gzip) plain[i] = texts[i];
+            EXPECT_EQ(texts[i], plain[i]) << i;
+        }
+    }
+    // N-Quads: each N-Triples line with the graph, escaped, before its end.
+    std::istringstream triples(plain[0]), quads(plain[1]);
+    std::size_t lines = 0;
+    for (std::string t, q; std::getline(triples, t) && std::getline(quads, q); ++lines)
+        EXPECT_EQ(q, t.substr(0, t.size() - 2) + " <http://example.org/graphs/model\\u00201> .");
+    EXPECT_EQ(lines, in.size());
+    EXPECT_EQ(parsedtriples::parse(plain[0], "ntriples").errors, 0);
+}
+
 TEST(TripleWriters, ReportAFailedFileWrite) {
     std::FILE* full = std::fopen("/dev/full", "w");
     if (!full) GTEST_SKIP() << "/dev/full is not available";
@@ -177,6 +249,9 @@ TEST(TripleWriters, ReportAFailedFileWrite) {
     RdfCpp::TurtleWriter turtle(full);
     turtle.triple(Term::iri(EX + "s"), Term::iri(EX + "p"), Term::literal("x"));
     EXPECT_FALSE(turtle.finish());
+    RdfCpp::NTriplesWriter compressed(full, true);
+    compressed.triple(Term::iri(EX + "s"), Term::iri(EX + "p"), Term::literal("x"));
+    EXPECT_FALSE(compressed.finish());
     std::fclose(full);
 }
 

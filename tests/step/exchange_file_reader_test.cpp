@@ -1,6 +1,7 @@
 #include "step/exchange_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -25,7 +26,12 @@ const char* const header =
 struct ReadRun {
     testsupport::TempDir dir;
     Collected diagnostics;
-    std::vector<Step::StepInstance> instances;
+    struct Seen {
+        std::uint64_t number;
+        std::string name;
+        std::string firstText;  // of the first parameter
+    };
+    std::vector<Seen> instances;
     std::vector<std::uint64_t> lines;
     bool indexed = false;
     void read(const std::string& content) {
@@ -38,7 +44,10 @@ struct ReadRun {
         types = reader.types();
         if (!indexed) return;
         reader.readInstances([this](const Step::StepInstance& instance, const Step::Statement& statement) {
-            instances.push_back(instance);
+            const Step::StepRecord& part = instance.parts[0];
+            const std::string first =
+                part.count ? std::string(instance.values.text(instance.values[part.first])) : std::string();
+            instances.push_back({instance.number, std::string(part.name), first});
             lines.push_back(statement.line);
         });
     }
@@ -46,6 +55,20 @@ struct ReadRun {
     Step::InstanceIndex index;
     Step::TypeTable types;
 };
+
+std::string gzipped(const std::string& text) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
 
 TEST(ExchangeFileReader, ReadsTheHeaderAndIndexesEveryInstance) {
     ReadRun run;
@@ -70,7 +93,7 @@ TEST(ExchangeFileReader, ReadsTheHeaderAndIndexesEveryInstance) {
     EXPECT_EQ(run.index.typeOf(3), Step::InstanceIndex::none);
 
     ASSERT_EQ(run.instances.size(), 3u);
-    EXPECT_EQ(run.instances[0].parts[0].parameters[0].text, "x;y");
+    EXPECT_EQ(run.instances[0].firstText, "x;y");
     EXPECT_EQ(run.lines, (std::vector<std::uint64_t>{8, 9, 10}));
 }
 
@@ -83,8 +106,29 @@ TEST(ExchangeFileReader, ReadsStatementsAcrossReadingBlocks) {
     ASSERT_TRUE(run.indexed);
     EXPECT_TRUE(run.diagnostics.messages.empty());
     ASSERT_EQ(run.instances.size(), 2u);
-    EXPECT_EQ(run.instances[0].parts[0].parameters[0].text, text + "'s");
+    EXPECT_EQ(run.instances[0].firstText, text + "'s");
     EXPECT_EQ(run.lines, (std::vector<std::uint64_t>{8, 10}));
+}
+
+TEST(ExchangeFileReader, ReadsAGzipCompressedModelAsThePlainOne) {
+    const std::string model = std::string(header) + "DATA;\n#1=IFCA('x');\n#2=IFCB(#1);\nENDSEC;\nEND-ISO-10303-21;\n";
+    ReadRun run;
+    run.read(gzipped(model));
+    ASSERT_TRUE(run.indexed) << run.diagnostics.messages[0];
+    EXPECT_TRUE(run.diagnostics.messages.empty());
+    EXPECT_EQ(run.header.schemas, std::vector<std::string>{"IFC4"});
+    ASSERT_EQ(run.instances.size(), 2u);
+    EXPECT_EQ(run.instances[0].firstText, "x");
+    EXPECT_EQ(run.lines, (std::vector<std::uint64_t>{8, 9}));
+}
+
+TEST(ExchangeFileReader, SkipsAByteOrderMark) {
+    ReadRun run;
+    run.read("\xEF\xBB\xBF" + std::string(header) + "DATA;\n#1=IFCA(1);\nENDSEC;\nEND-ISO-10303-21;\n");
+    ASSERT_TRUE(run.indexed) << run.diagnostics.messages[0];
+    EXPECT_TRUE(run.diagnostics.messages.empty());
+    EXPECT_EQ(run.header.schemas, std::vector<std::string>{"IFC4"});
+    ASSERT_EQ(run.instances.size(), 1u);
 }
 
 TEST(ExchangeFileReader, ReportsASyntaxErrorWithItsPlaceAndGoesOn) {
@@ -97,6 +141,23 @@ TEST(ExchangeFileReader, ReportsASyntaxErrorWithItsPlaceAndGoesOn) {
     EXPECT_EQ(run.instances[1].number, 3u);
 }
 
+// A stray byte before ENDSEC is reported where it stands; everything before it is read.
+TEST(ExchangeFileReader, ReportsStrayBytesBeforeEndsecAndReadsTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\0ENDSEC", 7), "9:1: stray byte 0x00 before ENDSEC; it is ignored"},
+        {"  \x7F ENDSEC", "9:3: stray byte 0x7F before ENDSEC; it is ignored"},
+        {"junk\nENDSEC", "9:1: stray text 'junk' before ENDSEC; it is ignored"},
+    };
+    for (const auto& c : cases) {
+        ReadRun run;
+        run.read(std::string(header) + "DATA;\n#1=IFCA(1);\n" + c.first + ";\nEND-ISO-10303-21;\n");
+        ASSERT_TRUE(run.indexed) << run.diagnostics.messages[0];
+        ASSERT_EQ(run.diagnostics.messages.size(), 1u);
+        EXPECT_EQ(run.diagnostics.messages[0], c.second);
+        EXPECT_EQ(run.instances.size(), 1u);
+    }
+}
+
 TEST(ExchangeFileReader, KeepsTheFirstOfTwoInstancesWithOneNumber) {
     ReadRun run;
     run.read(std::string(header) + "DATA;\n#1=IFCA(1);\n#1=IFCB(2);\nENDSEC;\nEND-ISO-10303-21;\n");
@@ -104,7 +165,7 @@ TEST(ExchangeFileReader, KeepsTheFirstOfTwoInstancesWithOneNumber) {
     ASSERT_EQ(run.diagnostics.messages.size(), 1u);
     EXPECT_NE(run.diagnostics.messages[0].find("defined twice"), std::string::npos);
     ASSERT_EQ(run.instances.size(), 1u);
-    EXPECT_EQ(run.instances[0].parts[0].name, "IFCA");
+    EXPECT_EQ(run.instances[0].name, "IFCA");
 }
 
 TEST(ExchangeFileReader, IndexesSparseNumbersWithoutADenseTableForThem) {
@@ -130,6 +191,11 @@ TEST(ExchangeFileReader, RefusesFilesThatCannotBeConverted) {
         {std::string(header) + "END-ISO-10303-21;\n", "no DATA section"},
         {std::string(header) + "DATA;\n#1=IFCA(1);\n#2=IFCA('cut", "cut off"},
         {std::string(header) + "DATA;\n#1=IFCA(1);\nENDSEC;\n", "cut off"},
+        {std::string("PK\x03\x04\x14\0\0\0", 8) + "model.ifc", "a zip archive (.ifczip)"},
+        {gzipped("<?xml version='1.0'?><ifc/>"), "gzip-compressed, but what it holds is not an exchange file"},
+        {gzipped(std::string(header) + "DATA;\n#1=IFCA(1);\nENDSEC;\nEND-ISO-10303-21;\n").substr(0, 60),
+         "the gzip data is cut off"},
+        {std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03garbage", 17), "the gzip data is corrupt"},
     };
     for (const Case& c : cases) {
         ReadRun run;

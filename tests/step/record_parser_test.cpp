@@ -9,54 +9,88 @@ namespace {
 using Step::StepValue;
 using Kind = StepValue::Kind;
 
-Step::StepInstance parsed(const std::string& text) {
+// The instance keeps views into its text, so the text lives beside it.
+struct Parsed {
+    std::string text;
     Step::StepInstance instance;
-    Step::ParseError error;
-    EXPECT_TRUE(Step::parseInstance(text, instance, error)) << text << ": " << error.message;
-    return instance;
-}
+    explicit Parsed(std::string statement) : text(std::move(statement)) {
+        Step::ParseError error;
+        EXPECT_TRUE(Step::parseInstance(text, instance, error)) << text << ": " << error.message;
+    }
+    const Step::StepValues& values() const { return instance.values; }
+    // The indexes of the items of an aggregate (or of a part's parameters).
+    std::vector<std::uint32_t> items(std::uint32_t first, std::uint32_t end) const {
+        std::vector<std::uint32_t> found;
+        for (std::uint32_t i = first; i < end; i = values().next(i)) found.push_back(i);
+        return found;
+    }
+    std::vector<std::uint32_t> itemsOf(std::uint32_t aggregate) const {
+        return items(values().firstItem(aggregate), values().endItems(aggregate));
+    }
+    std::vector<std::uint32_t> parameters(std::size_t part) const {
+        return items(instance.parts[part].first, instance.parts[part].end);
+    }
+};
 
 TEST(RecordParser, ReadsEveryKindOfValue) {
-    auto instance = parsed(
+    Parsed parsed(
         "#42= IFCX($,*,12,-3.,1.E-005,+2.5e3,'it''s',.ELEMENT.,\"0FF\",#7,"
         "IFCLENGTHMEASURE(0.0254),((1,2),()),!USER(1))");
+    const auto& instance = parsed.instance;
     EXPECT_EQ(instance.number, 42u);
     ASSERT_EQ(instance.parts.size(), 1u);
     EXPECT_EQ(instance.parts[0].name, "IFCX");
-    const auto& p = instance.parts[0].parameters;
+    EXPECT_EQ(instance.parts[0].count, 13u);
+    const auto p = parsed.parameters(0);
     ASSERT_EQ(p.size(), 13u);
     const std::pair<Kind, const char*> expected[] = {{Kind::Missing, ""},
                                                      {Kind::Derived, ""},
                                                      {Kind::Integer, "12"},
-                                                     {Kind::Real, "-3.0"},
-                                                     {Kind::Real, "1.0E-005"},
-                                                     {Kind::Real, "2.5E3"},
+                                                     {Kind::Real, "-3."},
+                                                     {Kind::Real, "1.E-005"},
+                                                     {Kind::Real, "+2.5e3"},
                                                      {Kind::String, "it's"},
                                                      {Kind::Enumeration, "ELEMENT"},
                                                      {Kind::Binary, "0FF"},
-                                                     {Kind::Reference, ""},
+                                                     {Kind::Reference, "7"},
                                                      {Kind::Typed, "IFCLENGTHMEASURE"},
                                                      {Kind::List, ""},
                                                      {Kind::Typed, "!USER"}};
+    const auto& v = parsed.values();
     for (std::size_t i = 0; i < p.size(); ++i) {
-        EXPECT_EQ(p[i].kind, expected[i].first) << i;
-        EXPECT_EQ(p[i].text, expected[i].second) << i;
+        EXPECT_EQ(v[p[i]].kind, expected[i].first) << i;
+        EXPECT_EQ(v.text(v[p[i]]), expected[i].second) << i;
     }
-    EXPECT_EQ(p[9].reference, 7u);
-    ASSERT_EQ(p[10].items.size(), 1u);
-    EXPECT_EQ(p[10].items[0].text, "0.0254");
-    ASSERT_EQ(p[11].items.size(), 2u);
-    EXPECT_EQ(p[11].items[0].items.size(), 2u);
-    EXPECT_TRUE(p[11].items[1].items.empty());
+    EXPECT_EQ(v.reference(v[p[9]]), 7u);
+    const auto typed = parsed.itemsOf(p[10]);
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(v.text(v[typed[0]]), "0.0254");
+    const auto nested = parsed.itemsOf(p[11]);
+    ASSERT_EQ(nested.size(), 2u);
+    EXPECT_EQ(v.itemCount(nested[0]), 2u);
+    EXPECT_EQ(v.itemCount(nested[1]), 0u);
+    EXPECT_EQ(v.text(v[parsed.itemsOf(nested[0])[1]]), "2");
+}
+
+TEST(RecordParser, WritesRealsInTheFormOfDoubles) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-3.", "-3.0"}, {"1.E-005", "1.0E-005"}, {"+2.5e3", "2.5E3"}, {"0.0254", "0.0254"}, {"+7", "7"}};
+    for (const auto& c : cases) {
+        std::string out;
+        Step::appendReal(out, c.first);
+        EXPECT_EQ(out, c.second) << c.first;
+    }
 }
 
 TEST(RecordParser, ReadsComplexInstancesPartByPart) {
-    auto instance = parsed("#5=(IFCA() IFCB(1,'x')\n IFCC((#1,#2)))");
+    Parsed parsed("#5=(IFCA() IFCB(1,'x')\n IFCC((#1,#2)))");
+    const auto& instance = parsed.instance;
     EXPECT_TRUE(instance.isComplex);
     ASSERT_EQ(instance.parts.size(), 3u);
     EXPECT_EQ(instance.parts[1].name, "IFCB");
-    EXPECT_EQ(instance.parts[1].parameters.size(), 2u);
-    EXPECT_EQ(instance.parts[2].parameters[0].items.size(), 2u);
+    EXPECT_EQ(parsed.parameters(1).size(), 2u);
+    EXPECT_EQ(parsed.values().text(parsed.values()[parsed.parameters(1)[1]]), "x");
+    EXPECT_EQ(parsed.values().itemCount(parsed.parameters(2)[0]), 2u);
 }
 
 TEST(RecordParser, RefusesMalformedStatementsAtThePlaceOfTheFault) {
@@ -92,17 +126,6 @@ TEST(RecordParser, RefusesNestingDeepEnoughToExhaustTheStack) {
     Step::StepInstance instance;
     Step::ParseError error;
     EXPECT_FALSE(Step::parseInstance(text, instance, error));
-}
-
-TEST(RecordParser, ScansTheHeadOfAnInstanceWithoutItsValues) {
-    std::uint64_t number = 0;
-    std::vector<std::string> names;
-    Step::ParseError error;
-    ASSERT_TRUE(Step::scanInstanceHead("#12 = (IFCA('(') IFCB((1,')')))", number, names, error)) << error.message;
-    EXPECT_EQ(number, 12u);
-    EXPECT_EQ(names, (std::vector<std::string>{"IFCA", "IFCB"}));
-    ASSERT_TRUE(Step::scanInstanceHead("#3=IFCWALL('a;b',$)", number, names, error));
-    EXPECT_EQ(names, std::vector<std::string>{"IFCWALL"});
 }
 
 }  // namespace
