@@ -7,6 +7,7 @@
 #include "cli/instances_command.h"
 #include "cli/ontology_command.h"
 #include "cli/positional_command.h"
+#include "cli/shapes_command.h"
 #include "rdf/process_exit.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct Command {
 const Command commands[] = {
     {"ontology", &runOntologyCommand},
     {"instances", &runInstancesCommand},
+    {"shapes", &runShapesCommand},
 };
 
 int run(int argc, char** argv) {

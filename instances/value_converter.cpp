@@ -43,13 +43,8 @@ ValueConverter::Outcome ValueConverter::wrongKind(const StepValue& value, const 
     return refuse(value, "expected " + expected + ", found " + found + "; the attribute is left out");
 }
 
-// The generator makes the lists of simple types, and their lists, in the EXPRESS vocabulary.
 std::string ValueConverter::listClassIri(const TypeInfo& member, int levels, bool empty) const {
-    std::string name = member.name;
-    for (int i = 1; i < levels; ++i) name = listClassName(name);
-    name = empty ? emptyListClassName(name) : listClassName(name);
-    const bool vocabulary = member.category == TypeCategory::Simple && levels <= 2;
-    return (vocabulary ? ns_.express : ns_.schema) + name;
+    return Instances::listClassIri(member, levels, empty, ns_.schema, ns_.express);
 }
 
 RdfCpp::Term ValueConverter::nodeIri(const std::string& name) {
