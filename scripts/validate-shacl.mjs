@@ -4,7 +4,7 @@
 // Exit status: 0 the data conforms, 1 it does not, 2 usage error or a file that cannot be read.
 import fs from 'node:fs'
 import rdf from 'rdf-ext'
-import { Parser } from 'n3'
+import { Parser, Store } from 'n3'
 import { Validator } from 'shacl-engine'
 
 const [dataFile, shapesFile] = process.argv.slice(2)
@@ -23,9 +23,10 @@ function load (file) {
     console.error(`validate-shacl: ${file}: ${error.message}`)
     process.exit(2)
   }
-  const dataset = rdf.dataset()
+  // n3's store holds a large model in a fraction of the memory and time of a general dataset.
+  const dataset = new Store()
   try {
-    const parser = new Parser({ factory: rdf })
+    const parser = new Parser()
     const quads = parser.parse(text, null, (prefix, iri) => { prefixes[prefix] = iri.value })
     for (const quad of quads) dataset.add(quad)
   } catch (error) {

@@ -73,13 +73,45 @@ void ValueConstraints::write(const Term& shape, const Alternatives& alternatives
     }
 }
 
+// A family or a select can have hundreds of classes: one look-up of the value's types in a set of them costs an
+// engine far less than trying hundreds of sh:class alternatives in turn.
+void ValueConstraints::writeMembership(const Term& node, const Alternatives& alternatives) {
+    if (alternatives.classes.size() < 2) {
+        write(node, alternatives);
+        return;
+    }
+    std::vector<Term> classes;
+    for (const std::string& iri : alternatives.classes) classes.push_back(Term::iri(iri));
+    Term member = node;
+    std::vector<Term> choices;
+    if (!alternatives.individuals.empty()) {
+        member = c_.out.blank();
+        choices.push_back(member);
+        choices.push_back(c_.out.blank());
+        std::vector<Term> individuals;
+        for (const std::string& iri : alternatives.individuals) individuals.push_back(Term::iri(iri));
+        c_.out.sh(choices.back(), "in", c_.out.list(individuals));
+    }
+    // Some type of the value is one of the classes: not every type is outside them. A complex instance has a
+    // type per part, and only some of them need be in the family.
+    const Term outside = c_.out.blank();
+    const Term typed = c_.out.blank();
+    const Term oneOf = c_.out.blank();
+    c_.out.sh(member, "not", outside);
+    c_.out.sh(outside, "property", typed);
+    c_.out.sh(typed, "path", Term::iri(ShapeStatements::rdfType));
+    c_.out.sh(typed, "not", oneOf);
+    c_.out.sh(oneOf, "in", c_.out.list(classes));
+    if (!choices.empty()) c_.out.sh(node, "or", c_.out.list(choices));
+}
+
 void ValueConstraints::refer(const Term& shape, const std::string& name, const Alternatives& alternatives,
                              const std::string& message) {
     const Term named = c_.shape(name);
     c_.out.sh(shape, "node", named);
     if (!written_.insert(name).second) return;
     c_.out.type(named, Sh::ns + "NodeShape");
-    write(named, alternatives);
+    writeMembership(named, alternatives);
     c_.out.sh(named, "message", c_.text(message));
 }
 

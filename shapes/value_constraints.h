@@ -35,6 +35,7 @@ private:
     void addEntity(Alternatives& alternatives, const std::string& entity) const;
     bool addType(Alternatives& alternatives, const Instances::TypeInfo& type) const;
     void write(const RdfCpp::Term& shape, const Alternatives& alternatives);
+    void writeMembership(const RdfCpp::Term& node, const Alternatives& alternatives);
     // shape sh:node the named shape, written on first use.
     void refer(const RdfCpp::Term& shape, const std::string& name, const Alternatives& alternatives,
                const std::string& message);
