@@ -142,6 +142,18 @@ TEST_F(FaultFixtures, EachFaultIsReportedOnceNamingItsEntityAndAttribute) {
                          lines.end());
          },
          "IfcWall.Axis"},
+        {"a defined list type too short", false,
+         [&](Lines& lines) {
+             const std::string head = objectOf(lines, iri(inst, "IfcPoint_5"), iri(ifc, "index_IfcPoint"));
+             const std::string second = objectOf(lines, head, iri(list, "hasNext"));
+             lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                        [&](const std::string& l) {
+                                            return about(l, head, iri(list, "hasNext")) ||
+                                                   l.compare(0, second.size() + 1, second + " ") == 0;
+                                        }),
+                         lines.end());
+         },
+         "IfcLineIndex: a list of 2 or more members"},
         {"a select value outside the select", false,
          [&](Lines& lines) {
              const std::string tag = objectOf(lines, wall, iri(ifc, "tag_IfcWall"));
