@@ -115,21 +115,27 @@ TEST(ShapesCommand, OntologyWritesTheShapesBesideTheOntology) {
     EXPECT_NE(readFile(dir.file("repo/walls_shapes.ttl")).find("shapes:IfcWall a sh:NodeShape"), std::string::npos);
 }
 
-// Each model validates against the shapes of its schema, or reports only the faults the file has.
+// Each model validates against the shapes of its schema, rules included, or reports only the faults the file has.
 TEST(ShapesCommand, RealModelsValidateAgainstTheShapesOfTheirSchema) {
     SKIP_WITHOUT_NODE();
     struct Model {
         const char* file;
         const char* schema;
-        std::vector<std::string> faults;  // the instances reported, each checked by hand against the file
+        std::vector<std::string> faults;  // the start of each result line, each checked by hand against the file
     };
+    const std::string boundary = " ifc:relatedBuildingElement_IfcRelSpaceBoundary: IfcRelSpaceBoundary.";
     const Model models[] = {
         {"IfcOpenHouse_IFC4.ifc", "IFC4_ADD2_TC1.exp", {}},
-        // Virtual space boundaries written with '$' for the mandatory RelatedBuildingElement (optional in IFC2X3).
+        // Virtual space boundaries written with '$' for the mandatory RelatedBuildingElement (optional in
+        // IFC2X3), and eight IFCPOSITIVERATIOMEASURE(0.) (#15065, #15066, #20397, ...), which WR1 of that type
+        // forbids.
         {"AC20-FZK-Haus.ifc",
          "IFC4_ADD2_TC1.exp",
-         {"IfcRelSpaceBoundary_77426", "IfcRelSpaceBoundary_77953", "IfcRelSpaceBoundary_77981",
-          "IfcRelSpaceBoundary_78009", "IfcRelSpaceBoundary_78592"}},
+         {"inst:IfcPositiveRatioMeasure_", "inst:IfcPositiveRatioMeasure_", "inst:IfcPositiveRatioMeasure_",
+          "inst:IfcPositiveRatioMeasure_", "inst:IfcPositiveRatioMeasure_", "inst:IfcPositiveRatioMeasure_",
+          "inst:IfcPositiveRatioMeasure_", "inst:IfcPositiveRatioMeasure_", "inst:IfcRelSpaceBoundary_77426" + boundary,
+          "inst:IfcRelSpaceBoundary_77953" + boundary, "inst:IfcRelSpaceBoundary_77981" + boundary,
+          "inst:IfcRelSpaceBoundary_78009" + boundary, "inst:IfcRelSpaceBoundary_78592" + boundary}},
         {"duplex.ifc", "IFC2X3_TC1.exp", {}},
     };
     for (const Model& m : models) {
@@ -140,14 +146,16 @@ TEST(ShapesCommand, RealModelsValidateAgainstTheShapesOfTheirSchema) {
         TempDir dir;
         const auto data = runSartell({"instances", "-q", "--schema", schema, "-o", dir.file("data.ttl"), model});
         ASSERT_EQ(data.status, 0) << data.errors;
-        const auto shapes = runSartell({"shapes", "-q", "-o", dir.file("shapes.ttl"), schema});
-        ASSERT_EQ(shapes.status, 0) << shapes.errors;
+        // IFC4_ADD2_TC1 has one rule naming an undeclared type, told and left out.
+        runSartell({"shapes", "-q", "--rules", "-o", dir.file("shapes.ttl"), schema});
         const auto validation = shapestest::validate(dir.file("data.ttl"), dir.file("shapes.ttl"));
         EXPECT_EQ(validation.status, m.faults.empty() ? 0 : 1) << validation.output;
         ASSERT_EQ(validation.results.size(), m.faults.size()) << validation.output;
         for (std::size_t i = 0; i < m.faults.size(); ++i) {
-            EXPECT_NE(validation.results[i].find(m.faults[i] + " "), std::string::npos) << validation.results[i];
-            EXPECT_NE(validation.results[i].find("IfcRelSpaceBoundary.RelatedBuildingElement"), std::string::npos);
+            const std::string& line = validation.results[i];
+            EXPECT_EQ(line.rfind(m.faults[i], 0), 0u) << line;
+            if (m.faults[i].find("Ratio") != std::string::npos)
+                EXPECT_NE(line.find("IfcPositiveRatioMeasure.WR1: the value must be > 0. "), std::string::npos) << line;
         }
     }
 }

@@ -96,7 +96,8 @@ TempDir* FaultFixtures::dir_ = nullptr;
 TEST_F(FaultFixtures, TheValidModelConformsWithAndWithoutRules) {
     SKIP_WITHOUT_NODE();
     // Among them: a wall whose GlobalId a subtype derives ('*'), an absent optional Name, a select value typed
-    // by a member of a nested select, a list that repeats a point.
+    // by a member of a nested select, a list that repeats a point, a complex instance (IfcObject and IfcRoot)
+    // where an IfcObject is expected.
     for (bool rules : {false, true}) {
         const auto validation = shapestest::validate(dir_->file("walls.nt"), shapes(rules));
         EXPECT_EQ(validation.status, 0) << validation.output;
