@@ -119,6 +119,7 @@ bool propertySetTypes(const ShapeContext& c, const ExpressEntity& entity, Rule& 
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (words[i] != definesTypeTest) continue;
             rule.label = where.first;
+            while (!rule.label.empty() && rule.label.back() == ':') rule.label.pop_back();  // "WR35:" keeps it
             rule.reference = words[i];
             rule.required = i + 1 < words.size() && words[i + 1] == "AND";
             for (const std::string& word : words) {

@@ -12,6 +12,12 @@ namespace {
 
 std::string localName(const std::string& iri) { return iri.substr(iri.find_last_of("#/") + 1); }
 
+// A label written "WR1:" is stored with its colon.
+std::string ruleName(std::string label) {
+    while (!label.empty() && label.back() == ':') label.pop_back();
+    return label;
+}
+
 Term propertyShape(ShapeContext& c, const Term& node, const std::string& name, const std::string& path) {
     const Term shape = c.shape(name);
     c.out.sh(node, "property", shape);
@@ -35,7 +41,7 @@ void writeTypeRules(ShapeContext& c, const Term& node, const TypeInfo& type, std
         const ExpressDefinedType& defined = *found->second;
         if (defined.isList || defined.isArray || defined.isSet) return;
         auto ruleShape = [&](const std::string& label) {
-            const std::string shapeName = defined.name + "." + label;
+            const std::string shapeName = defined.name + "." + ruleName(label);
             const bool first = written.insert(shapeName).second;
             const Term shape = c.shape(shapeName);
             c.out.sh(node, "property", shape);
@@ -60,7 +66,7 @@ void writeTypeRules(ShapeContext& c, const Term& node, const TypeInfo& type, std
                               defined.maxValue;
                 }
                 c.out.sh(shape, "message",
-                         c.text(defined.name + "." + defined.rangeRule + ": the value must be " + bounds));
+                         c.text(defined.name + "." + ruleName(defined.rangeRule) + ": the value must be " + bounds));
             }
         }
         if (!defined.inRule.empty() && !defined.allowedValues.empty()) {
@@ -73,8 +79,9 @@ void writeTypeRules(ShapeContext& c, const Term& node, const TypeInfo& type, std
                     listed += (listed.empty() ? "'" : ", '") + value + "'";
                 }
                 c.out.sh(shape, "in", c.out.list(values));
-                c.out.sh(shape, "message",
-                         c.text(defined.name + "." + defined.inRule + ": the value must be one of " + listed));
+                c.out.sh(
+                    shape, "message",
+                    c.text(defined.name + "." + ruleName(defined.inRule) + ": the value must be one of " + listed));
             }
         }
         name = defined.underlyingType;
