@@ -16,8 +16,9 @@ namespace {
 std::string aggregateText(const ExpressAttribute& attribute) {
     std::string text;
     if (attribute.isSet) {
-        text += "SET [" + attribute.minCard + ":" + (attribute.maxCard.empty() ? "?" : attribute.maxCard) + "] OF ";
-        if (attribute.isOptional) text = "SET OF ";
+        // The reader keeps no lower bound for an OPTIONAL set: an absent set and an empty one look alike anyway.
+        text += "SET [" + (attribute.isOptional ? std::string("0") : attribute.minCard) + ":" +
+                (attribute.maxCard.empty() ? "?" : attribute.maxCard) + "] OF ";
     }
     for (const auto& bounds : attribute.listBounds) {
         if (attribute.isArray)

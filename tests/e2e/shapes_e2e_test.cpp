@@ -154,8 +154,9 @@ TEST(ShapesCommand, RealModelsValidateAgainstTheShapesOfTheirSchema) {
         for (std::size_t i = 0; i < m.faults.size(); ++i) {
             const std::string& line = validation.results[i];
             EXPECT_EQ(line.rfind(m.faults[i], 0), 0u) << line;
-            if (m.faults[i].find("Ratio") != std::string::npos)
+            if (m.faults[i].find("Ratio") != std::string::npos) {
                 EXPECT_NE(line.find("IfcPositiveRatioMeasure.WR1: the value must be > 0. "), std::string::npos) << line;
+            }
         }
     }
 }
