@@ -73,6 +73,12 @@ std::vector<std::string> writeLengthShapes(ShapeContext& c, const AttributeSlot&
             c.out.sh(shape, "path", c.out.list({Term::iri(slot.predicate), cellsPath(c)}));
         } else {
             c.out.sh(shape, "path", headsPath(c, slot.predicate, level));
+            // An empty list is one cell of the empty-list class: one cell, but no member.
+            if (count.min > 0 && level > 0 && slot.type->category != TypeCategory::Unknown)
+                c.out.sh(
+                    shape, "class",
+                    Term::iri(Instances::listClassIri(*slot.type, static_cast<int>(attribute.listBounds.size() - level),
+                                                      false, c.schemaNs, c.expressNs)));
             counted = c.shape(shapeName + "-cells");
             c.out.sh(shape, "property", counted);
             c.out.type(counted, Sh::ns + "PropertyShape");
