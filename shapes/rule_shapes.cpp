@@ -12,7 +12,10 @@ using RdfCpp::Term;
 
 namespace {
 
-const char* const definesTypeTest = "(EXISTS(SELF\\IfcPropertySetDefinition.DefinesType[1]))";
+// IFC4 writes (EXISTS(SELF\IfcPropertySetDefinition.DefinesType[1])), IFC2X3 the same without the outer parentheses.
+bool isDefinesTypeTest(const std::string& word) {
+    return erasedAll(word, {"(", ")"}) == "EXISTSSELF\\IfcPropertySetDefinition.DefinesType[1]";
+}
 
 struct Step {
     std::string predicate;
@@ -117,7 +120,7 @@ bool propertySetTypes(const ShapeContext& c, const ExpressEntity& entity, Rule& 
     for (const auto& where : entity.whereRules) {
         const std::vector<std::string> words = splitNonEmpty(where.second, " ");
         for (std::size_t i = 0; i < words.size(); ++i) {
-            if (words[i] != definesTypeTest) continue;
+            if (!isDefinesTypeTest(words[i])) continue;
             rule.label = where.first;
             while (!rule.label.empty() && rule.label.back() == ':') rule.label.pop_back();  // "WR35:" keeps it
             rule.reference = words[i];
