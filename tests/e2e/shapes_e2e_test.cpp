@@ -95,7 +95,7 @@ TEST(ShapesCommand, RefusesWhatItCannotDoWithAOneLineReason) {
 TEST(ShapesCommand, ARuleNamingAnUndeclaredTypeIsToldAndTheRestWritten) {
     TempDir dir;
     std::string schema = readFile(wallsSchema);
-    schema.replace(schema.find("WALLS.IFCWALLTYPE"), 17, "WALLS.IFCWALTYPE");
+    schema.replace(schema.rfind("WALLS.IFCWALLTYPE"), 17, "WALLS.IFCWALTYPE");  // IfcWall's rule
     testsupport::writeFile(dir.file("typo.exp"), schema);
     const auto run = runSartell({"shapes", "-q", "--rules", "--uri", "http://example.org/w", "typo.exp"}, dir.path());
     EXPECT_EQ(run.status, 1);

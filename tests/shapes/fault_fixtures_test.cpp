@@ -165,6 +165,12 @@ TEST_F(FaultFixtures, EachFaultIsReportedOnceNamingItsEntityAndAttribute) {
          replaceIn(iri(inst, "IfcRelDefinesByType_4"), iri(ifc, "relatingType_IfcRelDefinesByType"), "IfcWallType_3",
                    "IfcSlabType_7"),
          "IfcWall.CorrectTypeAssigned"},
+        {"a property set on a type of the wrong class", true,
+         [&](Lines& lines) {
+             const std::string sets = iri(ifc, "hasPropertySets_IfcTypeObject");
+             replaceIn(iri(inst, "IfcWallType_3"), sets, "IfcWallType_3", "IfcSlabType_7")(lines);
+         },
+         "IfcWallProperties.ApplicableToType"},
         {"a value outside the range of its type", true,
          [&](Lines& lines) {
              const std::string node = objectOf(lines, wall, iri(ifc, "thickness_IfcWall"));
