@@ -9,6 +9,7 @@
 #include "cli/instances_command.h"
 #include "cli/ontology_command.h"
 #include "cli/positional_command.h"
+#include "cli/shapes_command.h"
 #include "rdf/process_exit.h"
 #include "rdf/temporary_files.h"
 
@@ -24,6 +25,7 @@ struct Command {
 const Command commands[] = {
     {"ontology", &runOntologyCommand, "an EXPRESS schema as an OWL ontology, with its vocabularies and catalog"},
     {"instances", &runInstancesCommand, "an IFC model as RDF instance data of its schema's ontology"},
+    {"shapes", &runShapesCommand, "SHACL shapes of an EXPRESS schema, to validate instance data with any SHACL engine"},
 };
 
 void printCommands(std::ostream& out) {

@@ -9,6 +9,8 @@
 #include "cli/console_filter.h"
 #include "cli/option_parser.h"
 #include "cli/schema_conversion.h"
+#include "cli/shapes_command.h"
+#include "cli/shapes_options.h"
 #include "owlgen/published_iris.h"
 #include "owlgen/sartell_version.h"
 #include "rdf/file_naming.h"
@@ -45,6 +47,8 @@ const char* const help =
     "      --date TEXT          dc:date of the ontology\n"
     "      --prefix NAME        namespace prefix of the ontology's terms\n"
     "      --format FORMAT      rdfxml (default), turtle or ntriples\n"
+    "      --shapes             also the SHACL shapes of the schema's instance data, as SCHEMA_shapes.ttl\n"
+    "                           (.nt for ntriples) in the repository folder (with --rules: the rules too)\n"
     "  -q, --quiet              print only errors\n"
     "  -v, --verbose            print the full progress report (on standard error)\n"
     "  -h, --help               print this help and exit\n"
@@ -79,7 +83,7 @@ std::function<std::string(const std::string&)> textInto(std::string& target) {
 struct Options {
     ConversionSettings settings;
     std::string dir = ".";
-    bool quiet = false, verbose = false, help = false, version = false;
+    bool quiet = false, verbose = false, help = false, version = false, shapes = false;
 };
 
 OptionParser optionsParser(Options& o) {
@@ -122,6 +126,7 @@ OptionParser optionsParser(Options& o) {
         s.serializationFormat = value;
         return std::string();
     });
+    parser.flag("shapes", 0, [&o] { o.shapes = true; });
     parser.flag("quiet", 'q', [&o] { o.quiet = true; });
     parser.flag("verbose", 'v', [&o] { o.verbose = true; });
     parser.flag("help", 'h', [&o] { o.help = true; });
@@ -189,5 +194,12 @@ ExitStatus runOntologyCommandAs(const std::string& command, const std::vector<st
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (status == exitSuccess && !o.quiet) printSummary(result, outcome, elapsed.count());
+    if (status == exitSuccess && o.shapes) {
+        const std::string format = s.serializationFormat == "ntriples" ? "ntriples" : "turtle";
+        const std::string file = (fs::path(o.dir) / shapesFileName(s.inputFile, format)).string();
+        status = writeSchemaShapes("ontology", {s.inputFile, s.ontologyUri, file, format, s.whereRuleExpressions},
+                                   std::cerr);
+        if (status == exitSuccess && !o.quiet) result << "Wrote " << file << std::endl;
+    }
     return status;
 }

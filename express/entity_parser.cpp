@@ -39,6 +39,12 @@ void readBodyStatement(const std::vector<std::string>& statement, std::size_t li
         readEntityRule(tokens, section == Section::Unique ? entity.uniqueRules : entity.whereRules);
         return;
     }
+    if (section == Section::Derive && startsWithSelf(tokens[0])) {
+        // SELF\IfcNamedUnit.Dimensions : ... := ...; the name may carry the colon.
+        const std::vector<std::string> path = splitNonEmpty(erasedAll(tokens[0].substr(5), {":"}), ".");
+        if (path.size() == 2) entity.derivedAttributes.insert(path[1]);
+        return;
+    }
     if (section == Section::Derive || startsWithSelf(tokens[0])) return;
     if (tokens[0].find(':') == std::string::npos && tokens[1].find(':') == std::string::npos) return;
     ExpressAttribute attribute = readAttribute(tokens, section == Section::Inverse);

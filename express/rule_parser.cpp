@@ -10,8 +10,9 @@ void reportNotHandled(const ExpressDefinedType& type, const std::string& label) 
     std::cout << "    NOT handled Rule of: " << type.name << "  -  " << label << std::endl;
 }
 
-void readAllowedValues(std::string text, ExpressDefinedType& type) {
+void readAllowedValues(std::string text, const std::string& label, ExpressDefinedType& type) {
     type.hasInRule = true;
+    type.inRule = label;
     text = erasedAll(std::move(text), {"SELF IN ", ";", "[", "]", "'"});
     for (const std::string& value : splitNonEmpty(text, " ")) type.allowedValues.insert(value);
 }
@@ -22,15 +23,18 @@ void readRange(std::string text, const std::string& label, ExpressDefinedType& t
     if (words.size() == 3) {
         const std::string& comparison = words[1];
         if (comparison == "<" || comparison == "<=") {
+            type.rangeRule = label;
             type.maxValue = words[2];
             if (comparison == "<=") type.maxInclusive = true;
         } else if (comparison == ">" || comparison == ">=") {
+            type.rangeRule = label;
             type.minValue = words[2];
             if (comparison == ">=") type.minInclusive = true;
         } else {
             reportNotHandled(type, label);
         }
     } else if (words.size() == 5) {
+        type.rangeRule = label;
         type.minValue = words[0];
         type.maxValue = words[4];
         if (words[1] == "<=") type.minInclusive = true;
@@ -57,7 +61,7 @@ void readTypeRule(TokenCursor tokens, ExpressDefinedType& type) {
     std::string text = tokens.joinedWithBlanks();
     if (label.empty() || text.empty()) return;
     if (text.find("SELF IN") != std::string::npos) {
-        readAllowedValues(std::move(text), type);
+        readAllowedValues(std::move(text), label, type);
     } else if (text.find("SELF[") != std::string::npos || text.find("SELF") == std::string::npos) {
         reportNotHandled(type, label);
     } else {

@@ -33,7 +33,8 @@ struct ExpressEntity {
     std::vector<ExpressAttribute> attributes;
     std::map<std::string, std::string> uniqueRules;
     std::map<std::string, std::string> whereRules;
-    std::string comment;  // only for names taken over by REFERENCE or USE
+    std::string comment;                      // only for names taken over by REFERENCE or USE
+    std::set<std::string> derivedAttributes;  // inherited attributes redeclared in DERIVE (SELF\Entity.Name)
     std::size_t line = 0;
 };
 
@@ -64,6 +65,8 @@ struct ExpressDefinedType {
     std::string maxValue;
     bool minInclusive = false;
     bool maxInclusive = false;
+    std::string rangeRule;  // label of the rule that set the range
+    std::string inRule;     // label of the rule that gave the allowed values
     std::size_t line = 0;
 };
 

@@ -16,6 +16,15 @@ bool isSimpleType(const std::string& name) {
     return simple.count(name) > 0;
 }
 
+std::string listClassIri(const TypeInfo& member, int levels, bool empty, const std::string& schemaNamespace,
+                         const std::string& expressNamespace) {
+    std::string name = member.name;
+    for (int i = 1; i < levels; ++i) name = listClassName(name);
+    name = empty ? emptyListClassName(name) : listClassName(name);
+    const bool vocabulary = member.category == TypeCategory::Simple && levels <= 2;
+    return (vocabulary ? expressNamespace : schemaNamespace) + name;
+}
+
 namespace {
 
 // The wrapper property and literal datatype of each simple type, as the EXPRESS vocabulary declares them.
@@ -39,6 +48,11 @@ SchemaLayouts::SchemaLayouts(const ExpressSchema& schema, const std::string& sch
     layOutEntities();
     numberLineages();
     for (const auto& entry : layouts_) byStepName_[upperCase(entry.first)] = &entry.second;
+    // Values of a type no attribute names still turn up in selects, so every declared type is resolved.
+    for (const auto& entry : schema.definedTypes) resolve(entry.first);
+    for (const auto& entry : schema.enumerations) resolve(entry.first);
+    for (const auto& entry : schema.selects) resolve(entry.first);
+    for (const char* simple : {"BINARY", "BOOLEAN", "INTEGER", "LOGICAL", "NUMBER", "REAL", "STRING"}) resolve(simple);
     // Resolving a select's members may add further selects.
     std::set<const TypeInfo*> done;
     for (bool again = true; again;) {

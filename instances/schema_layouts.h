@@ -83,6 +83,9 @@ public:
 
     const EntityLayout* entityByStepName(const std::string& stepName) const;
     const TypeInfo& type(const std::string& name) const { return *types_.at(name); }
+    // Every entity, and every type the schema declares or an attribute names, by name.
+    const std::map<std::string, EntityLayout>& entities() const { return layouts_; }
+    const std::map<std::string, std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
 private:
     const TypeInfo* resolve(const std::string& name);
@@ -101,5 +104,10 @@ private:
 
 std::string upperCase(std::string text);
 bool isSimpleType(const std::string& name);
+
+// The class of the cells of a list nested levels deep (1: a plain list) of members of this type; empty: the class
+// of an empty such list. The generator makes the lists of simple types, and their lists, in the EXPRESS vocabulary.
+std::string listClassIri(const TypeInfo& member, int levels, bool empty, const std::string& schemaNamespace,
+                         const std::string& expressNamespace);
 
 }  // namespace Instances

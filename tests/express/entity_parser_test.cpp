@@ -83,6 +83,8 @@ TEST(EntityBody, SectionsDecideWhatAStatementIs) {
                                  "  Width : REAL;\n"
                                  " DERIVE\n"
                                  "  Dim : IfcDimensionCount := 3;\n"
+                                 "  SELF\\IfcY.Depth : IfcLengthMeasure := 0.;\n"
+                                 "  SELF\\IfcY.Height: IfcLengthMeasure := 0.;\n"
                                  " INVERSE\n"
                                  "  SELF\\IfcY.Back : IfcZ FOR Other;\n"
                                  "  Users : SET [0:?] OF IfcZ FOR Used;\n"
@@ -106,6 +108,8 @@ TEST(EntityBody, SectionsDecideWhatAStatementIs) {
               (std::map<std::string, std::string>{{"WR1", ": Width > 0; "}, {"WR2:", "EXISTS(Name); "}}));
     EXPECT_EQ(schema.propertyNameCount,
               (std::map<std::string, int>{{"Name", 1}, {"Owner", 1}, {"Users", 1}, {"Width", 1}}));
+    // Inherited attributes redeclared as derived: their values are '*' in exchange files.
+    EXPECT_EQ(entity.derivedAttributes, (std::set<std::string>{"Depth", "Height"}));
 }
 
 TEST(EntityBody, PropertyNamesAreCountedOverAllEntities) {

@@ -56,6 +56,10 @@ TEST(TypeRule, ShapesAreReadIntoTheType) {
         EXPECT_EQ(type.hasInRule, !c.allowedValues.empty()) << c.rule;
         std::string label = c.rule.substr(0, c.rule.find_first_of(" :"));
         EXPECT_EQ(output, c.notHandled ? "    NOT handled Rule of: IfcT  -  " + label + "\n" : "") << c.rule;
+        // The label as written, so that a check of the rule can name it.
+        const std::string written = c.rule.substr(0, c.rule.find(' '));
+        EXPECT_EQ(type.rangeRule, c.minValue.empty() && c.maxValue.empty() ? "" : written) << c.rule;
+        EXPECT_EQ(type.inRule, c.allowedValues.empty() ? "" : written) << c.rule;
     }
 }
 
