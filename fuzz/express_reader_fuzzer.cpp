@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ExpressSchema schema;
     SchemaText text = schemaTextFromString(std::string(reinterpret_cast<const char*>(data), size));
     parseSchemaText(schema, text);
+    schemaTextFault(text);
     std::cout.rdbuf(previous);
     return 0;
 }

@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary bytes as an exchange file, through the reader and the instance converter.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -34,18 +35,40 @@ const ExpressSchema& schema() {
     return parsed;
 }
 
+// The reader streams from a file, as it does for models of any size. The file lives in memory, one for the
+// whole session, so no run leaves a file behind, however it ends.
+class MemoryFile {
+public:
+    MemoryFile() : fd_(memfd_create("sartell-instances-fuzz", 0)) {}
+    ~MemoryFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    bool hold(const uint8_t* data, size_t size) {
+        if (fd_ < 0 || ftruncate(fd_, 0) != 0) return false;
+        for (size_t done = 0; done < size;) {
+            const ssize_t n = pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The reader streams from a file, as it does for models of any size.
-    static const std::string path = "/tmp/sartell-instances-fuzz-" + std::to_string(getpid()) + ".ifc";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static MemoryFile file;
+    if (!file.hold(data, size)) return 0;
 
     Instances::InstanceConversionSettings settings;
-    settings.modelPath = path;
+    settings.modelPath = file.path();
     settings.schemaOntologyIri = "https://example.org/mini/OWL";
     settings.base = "https://example.org/model#";
     NullSink sink;

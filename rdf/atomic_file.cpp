@@ -55,16 +55,16 @@ bool replaceFileAtomically(const std::string& target, const std::function<bool(c
     const std::string pattern = (folder / ("." + targetPath.filename().string() + ".tmp-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    const int fd = mkstemp(name.data());
+    struct Registration {
+        int ticket = -1;
+        ~Registration() { releaseTemporaryFile(ticket); }
+    } registration;
+    const int fd = makeTemporaryFile(name.data(), registration.ticket);
     if (fd < 0) {
         error = systemError("cannot create a temporary file beside", target);
         return false;
     }
     const std::string temp(name.data());
-    struct Registration {
-        int ticket;
-        ~Registration() { releaseTemporaryFile(ticket); }
-    } registration{registerTemporaryFile(temp)};
     const bool modeSet = fchmod(fd, targetMode(target)) == 0;
     close(fd);
     if (!modeSet) {

@@ -1,9 +1,12 @@
 #include "rdf/temporary_files.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace RdfCpp {
@@ -41,6 +44,19 @@ void releaseTemporaryFile(int ticket) {
     if (ticket < 0 || ticket >= places) return;
     registered[ticket].store(false);
     taken[ticket].store(false);
+}
+
+int makeTemporaryFile(char* pattern, int& ticket) {
+    sigset_t interrupting, previous;
+    sigemptyset(&interrupting);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupting, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &interrupting, &previous);
+    const int fd = mkstemp(pattern);
+    ticket = fd < 0 ? -1 : registerTemporaryFile(pattern);
+    const int savedErrno = errno;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = savedErrno;
+    return fd;
 }
 
 void removeTemporaryFilesOnSignals() {

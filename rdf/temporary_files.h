@@ -10,6 +10,10 @@ namespace RdfCpp {
 int registerTemporaryFile(const std::string& path);
 void releaseTemporaryFile(int ticket);
 
+// mkstemp(pattern) and registerTemporaryFile in one step that no signal splits, so an interrupted run cannot
+// leave a file it had not yet registered. Returns mkstemp's descriptor; ticket as registerTemporaryFile's.
+int makeTemporaryFile(char* pattern, int& ticket);
+
 // From now on SIGINT, SIGTERM and SIGHUP remove the registered files, then end the process by the same
 // signal, so the exit status says the run was interrupted.
 void removeTemporaryFilesOnSignals();

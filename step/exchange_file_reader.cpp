@@ -183,14 +183,25 @@ bool ExchangeFileReader::readInstances(const InstanceVisitor& visit, const Progr
     Statement statement;
     StepInstance instance;
     ParseError error;
-    bool inData = false;
+    // The sections as the index saw them: a DATA the index did not take (inside the HEADER section, say) must
+    // not make instances of what follows, or they would meet index entries of other instances.
+    Section section = Section::Start;
     std::uint64_t counted = 0;
     scanner.setLimit(maxStatementLength, false);
     while (scanner.next(statement)) {
         if (progress && (++counted & 0xFFFF) == 0)
             progress(scanner.fileSize() + scanner.bytesRead(), 2 * scanner.fileSize());
-        if (!inData) {
-            inData = isDataKeyword(statement.text);
+        if (section != Section::Data) {
+            if (statement.overlong) continue;
+            const std::string keyword = statementKeyword(statement.text);
+            if (keyword == "HEADER" && section == Section::Start)
+                section = Section::Header;
+            else if (keyword == "ENDSEC" && section == Section::Header)
+                section = Section::BetweenSections;
+            else if (section == Section::BetweenSections && isDataKeyword(statement.text))
+                section = Section::Data;
+            else if (keyword == "END-ISO-10303-21" && section == Section::BetweenSections)
+                break;
             continue;
         }
         if (statement.overlong) {
@@ -202,14 +213,14 @@ bool ExchangeFileReader::readInstances(const InstanceVisitor& visit, const Progr
             const std::string keyword = statementKeyword(statement.text);
             std::size_t junkAt = 0;
             if (keyword == "ENDSEC") {
-                inData = false;
+                section = Section::BetweenSections;
             } else if (keyword.empty() && isEndsecAfterJunk(statement.text, junkAt)) {
                 const std::size_t end = statement.text.rfind("ENDSEC");
                 std::size_t junkEnd = end;
                 while (junkEnd > junkAt && isBlank(statement.text[junkEnd - 1])) --junkEnd;
                 report(statement, junkAt,
                        "stray " + describeJunk(statement.text, junkAt, junkEnd) + " before ENDSEC; it is ignored");
-                inData = false;
+                section = Section::BetweenSections;
             } else {
                 report(statement, 0, "expected an instance (#N=...)");
             }

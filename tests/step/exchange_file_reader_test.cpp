@@ -168,6 +168,20 @@ TEST(ExchangeFileReader, KeepsTheFirstOfTwoInstancesWithOneNumber) {
     EXPECT_EQ(run.instances[0].name, "IFCA");
 }
 
+// Both passes agree on what is an instance: a DATA inside the HEADER section starts no data for either, so an
+// instance there never meets the index entry of another instance with its number.
+TEST(ExchangeFileReader, ADataKeywordTheIndexSkippedStartsNoInstances) {
+    ReadRun run;
+    run.read(
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\n"
+        "FILE_SCHEMA(('IFC4'));\nDATA;\n#6=(IFCB(1)IFCC(2)IFCD(3));\nENDSEC;\n"
+        "DATA;\n#6=IFCA(1,2,3);\nENDSEC;\nEND-ISO-10303-21;\n");
+    ASSERT_TRUE(run.indexed);
+    ASSERT_EQ(run.instances.size(), 1u);
+    EXPECT_EQ(run.instances[0].name, "IFCA");
+    EXPECT_EQ(run.lines, std::vector<std::uint64_t>{10});
+}
+
 TEST(ExchangeFileReader, IndexesSparseNumbersWithoutADenseTableForThem) {
     Step::InstanceIndex index;
     EXPECT_TRUE(index.add(1, 0));
