@@ -93,6 +93,7 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
         options.ontologyUri.empty() ? defaultOntologyIri(options.schemaFile) : options.ontologyUri;
     settings.base = options.base.empty() ? defaultInstanceBase(options.model) : options.base;
     settings.expectedSchemaName = options.force ? std::string() : schemaName;
+    settings.threads = options.threads;
     struct stat status;
     const bool large = stat(options.model.c_str(), &status) == 0 && status.st_size > (4 << 20);
     ProgressBar bar;

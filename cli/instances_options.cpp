@@ -2,6 +2,7 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/filesystem/path.hpp>
+#include <cstdlib>
 
 #include "cli/option_parser.h"
 #include "cli/output_format.h"
@@ -34,6 +35,8 @@ void printInstancesUsage(std::ostream& out) {
            "  --format F          turtle (ttl), ntriples (nt) or nquads (nq) (default: from the extension of -o,\n"
            "                      else turtle)\n"
            "  --graph IRI         N-Quads: the named graph of the statements (default: the data ontology's IRI)\n"
+           "  --threads N         threads converting the model (default: one a core); the output is the same\n"
+           "                      whatever the number\n"
            "  -q, --quiet         no summary line\n"
            "  --progress          a progress bar on standard error for models over 4 MB\n"
            "  -h, --help          this text\n"
@@ -62,6 +65,14 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
         return "unknown format '" + value + "' (turtle, ntriples or nquads)";
     });
     parser.value("graph", 0, into(options.graph));
+    parser.value("threads", 0, [&](const std::string& value) {
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(value.c_str(), &end, 10);
+        if (value.empty() || *end || value[0] == '-' || n < 1 || n > 256)
+            return "--threads takes a number from 1 to 256, not '" + value + "'";
+        options.threads = static_cast<unsigned>(n);
+        return std::string();
+    });
     parser.flag("quiet", 'q', [&] { options.quiet = true; });
     parser.flag("progress", 0, [&] { options.progress = true; });
     parser.flag("force", 0, [&] { options.force = true; });

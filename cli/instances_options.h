@@ -12,6 +12,7 @@ struct InstancesOptions {
     std::string output;       // empty: the model's name with the format's extension, in the current folder
     std::string format;       // "turtle", "ntriples" or "nquads"; empty: from the output's extension, else turtle
     std::string graph;        // N-Quads: the graph of every statement; empty: the data ontology's IRI
+    unsigned threads = 0;     // 0: one a core
     bool quiet = false;
     bool progress = false;
     bool force = false;

@@ -19,6 +19,8 @@ struct InstanceConversionSettings {
     // The model's FILE_SCHEMA must name this schema (case-insensitively) unless it is empty.
     std::string expectedSchemaName;
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // Threads of the second pass; 0: one a core. The output is the same whatever the number.
+    unsigned threads = 0;
 };
 
 struct InstanceConversionResult {
