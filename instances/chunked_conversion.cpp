@@ -52,6 +52,11 @@ struct Chunk {
     std::vector<Step::Statement> statements;  // kept from chunk to chunk, so their text keeps its storage
     std::vector<Step::ExchangeFileReader::Problem> problems;
     std::vector<bool> hasProblem;
+    // Parsed by the count, for the writing to use again.
+    std::vector<Step::StepInstance> parsed;
+    std::vector<Step::ParseError> errors;
+    std::vector<bool> parsedOk;
+    bool isParsed = false;
     std::size_t size = 0;  // statements in use
     std::size_t text = 0;
     std::uint64_t firstNode = 0;
@@ -65,12 +70,16 @@ struct Chunk {
     void clear() {
         size = 0;
         text = 0;
+        isParsed = false;
     }
     void add(const Step::Statement& statement, const Step::ExchangeFileReader::Problem* problem) {
         if (size == statements.size()) {
             statements.emplace_back();
             problems.emplace_back();
             hasProblem.push_back(false);
+            parsed.emplace_back();
+            errors.emplace_back();
+            parsedOk.push_back(false);
         }
         Step::Statement& copy = statements[size];
         copy.text.assign(statement.text);
@@ -101,11 +110,12 @@ struct Worker {
 void countNodes(Chunk& chunk, Worker& worker) {
     const std::uint64_t before = worker.counter.countedNodes();
     for (std::size_t i = 0; i < chunk.size; ++i) {
-        if (chunk.hasProblem[i] || !Step::parseInstance(chunk.statements[i].text, worker.instance, worker.error))
-            continue;
-        worker.counter.write(worker.instance, chunk.statements[i]);
+        if (chunk.hasProblem[i]) continue;
+        chunk.parsedOk[i] = Step::parseInstance(chunk.statements[i].text, chunk.parsed[i], chunk.errors[i]);
+        if (chunk.parsedOk[i]) worker.counter.write(chunk.parsed[i], chunk.statements[i]);
     }
     chunk.nodes = worker.counter.countedNodes() - before;
+    chunk.isParsed = true;
 }
 
 // Into the chunk's own text, or straight into direct.
@@ -123,11 +133,15 @@ void writeChunk(Chunk& chunk, Worker& worker, const Namespaces& ns, const Instan
         if (chunk.hasProblem[i]) {
             Step::positionOf(statement, chunk.problems[i].offset, line, column);
             chunk.messages.report(line, column, chunk.problems[i].message);
-        } else if (!Step::parseInstance(statement.text, worker.instance, worker.error)) {
-            Step::positionOf(statement, worker.error.offset, line, column);
-            chunk.messages.report(line, column, "syntax error: " + worker.error.message + "; the instance is left out");
+            continue;
+        }
+        Step::StepInstance& instance = chunk.isParsed ? chunk.parsed[i] : worker.instance;
+        Step::ParseError& error = chunk.isParsed ? chunk.errors[i] : worker.error;
+        if (chunk.isParsed ? chunk.parsedOk[i] : Step::parseInstance(statement.text, instance, error)) {
+            writer.write(instance, statement);
         } else {
-            writer.write(worker.instance, statement);
+            Step::positionOf(statement, error.offset, line, column);
+            chunk.messages.report(line, column, "syntax error: " + error.message + "; the instance is left out");
         }
     }
     chunk.instances = writer.written();
@@ -169,16 +183,26 @@ ChunkedResult convertInChunks(Step::ExchangeFileReader& reader, const Namespaces
 
     auto runWave = [&](RdfCpp::TripleSink* direct) {
         if (filled == 0) return;
-        onThreads(filled, workers, [&](std::size_t k, Worker& worker) { countNodes(wave[k], worker); });
-        for (std::size_t k = 0; k < filled; ++k) {
-            wave[k].firstNode = nextNode;
-            nextNode += wave[k].nodes;
-        }
-        if (direct) {
-            writeChunk(wave[0], *workers[0], ns, naming, sink, direct);
+        if (workers.size() == 1 && !direct) {
+            // One thread writes the chunks in order and knows where each one's nodes start without counting.
+            for (std::size_t k = 0; k < filled; ++k) {
+                wave[k].firstNode = nextNode;
+                writeChunk(wave[k], *workers[0], ns, naming, sink, nullptr);
+                nextNode += wave[k].nodes = wave[k].usedNodes;
+            }
         } else {
-            onThreads(filled, workers,
-                      [&](std::size_t k, Worker& worker) { writeChunk(wave[k], worker, ns, naming, sink, nullptr); });
+            onThreads(filled, workers, [&](std::size_t k, Worker& worker) { countNodes(wave[k], worker); });
+            for (std::size_t k = 0; k < filled; ++k) {
+                wave[k].firstNode = nextNode;
+                nextNode += wave[k].nodes;
+            }
+            if (direct) {
+                writeChunk(wave[0], *workers[0], ns, naming, sink, direct);
+            } else {
+                onThreads(filled, workers, [&](std::size_t k, Worker& worker) {
+                    writeChunk(wave[k], worker, ns, naming, sink, nullptr);
+                });
+            }
         }
         for (std::size_t k = 0; k < filled; ++k) {
             Chunk& chunk = wave[k];
