@@ -173,6 +173,7 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
     settings.schemaOntologyIri = ontologyIri;
     settings.base = options.base.empty() ? defaultInstanceBase(options.model) : options.base;
     settings.expectedSchemaName = options.force ? std::string() : schemaName;
+    settings.threads = options.threads;
     settings.allMessages = options.verbose;
     settings.messagePrefix = prefix;
     ProgressLine progress(std::cerr);

@@ -2,6 +2,7 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/filesystem/path.hpp>
+#include <cstdlib>
 
 #include "cli/option_parser.h"
 #include "cli/output_format.h"
@@ -41,6 +42,8 @@ void printInstancesUsage(std::ostream& out) {
            "  --format F          turtle (ttl), ntriples (nt) or nquads (nq) (default: from the extension of -o,\n"
            "                      else turtle); a format the extension contradicts gets a warning\n"
            "  --graph IRI         N-Quads: the named graph of the statements (default: the data ontology's IRI)\n"
+           "  --threads N         threads converting the model (default: one a core); the output is the same\n"
+           "                      whatever the number\n"
            "  -q, --quiet         no summary line\n"
            "  -v, --verbose       every message (default: the first 20 and their count)\n"
            "  --progress          a progress line on standard error: instances per second and the time left\n"
@@ -88,6 +91,14 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
         return "unknown format '" + value + "' (turtle, ntriples or nquads)";
     });
     parser.value("graph", 0, into(options.graph));
+    parser.value("threads", 0, [&](const std::string& value) {
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(value.c_str(), &end, 10);
+        if (value.empty() || *end || value[0] == '-' || n < 1 || n > 256)
+            return "--threads takes a number from 1 to 256, not '" + value + "'";
+        options.threads = static_cast<unsigned>(n);
+        return std::string();
+    });
     parser.flag("quiet", 'q', [&] { options.quiet = true; });
     parser.flag("verbose", 'v', [&] { options.verbose = true; });
     parser.flag("progress", 0, [&] { options.progress = true; });

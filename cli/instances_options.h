@@ -13,6 +13,7 @@ struct InstancesOptions {
     std::string format;       // "turtle", "ntriples" or "nquads"; empty: from the output's extension, else turtle
     std::string graph;        // N-Quads: the graph of every statement; empty: the data ontology's IRI
     std::string ontologyDir;  // --with-ontology: where the schema ontology and its vocabularies go
+    unsigned threads = 0;     // 0: one a core
     bool quiet = false;
     bool verbose = false;
     bool progress = false;

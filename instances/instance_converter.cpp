@@ -1,9 +1,14 @@
 #include "instances/instance_converter.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "express/ontology_names.h"
+#include "instances/chunked_conversion.h"
 #include "instances/data_ontology_header.h"
 #include "instances/instance_naming.h"
 #include "instances/message_log.h"
+#include "instances/model_writer.h"
 #include "instances/schema_layouts.h"
 #include "instances/triple_buffer.h"
 #include "instances/value_converter.h"
@@ -52,84 +57,6 @@ bool namesArePlain(const ExpressSchema& schema) {
     return true;
 }
 
-class ModelWriter {
-public:
-    ModelWriter(const Namespaces& ns, const InstanceNaming& naming, std::uint64_t firstNode,
-                Step::Diagnostics& diagnostics, RdfCpp::TripleSink& sink)
-        : naming_(naming),
-          values_(ns, naming, firstNode, diagnostics, sink),
-          diagnostics_(diagnostics),
-          sink_(sink),
-          rdfType_(rdfNamespace + "type") {
-        subject_.verbatim = classTerm_.verbatim = ns.verbatim;
-        buffer_.setVerbatimPredicates(ns.verbatim);
-    }
-
-    void write(const Step::StepInstance& instance, const Step::Statement& statement) {
-        const ResolvedType* type = naming_.typeOf(instance.number);
-        if (!type) return;
-        const std::string where = "#" + std::to_string(instance.number);
-        if (!type->known) {
-            report(statement,
-                   where + ": unknown entity " + Step::shortened(type->unknownName) + "; the instance is left out");
-            return;
-        }
-        // A wrong attribute count leaves the attributes out but keeps the type, so references to it resolve.
-        bool countsFit = true;
-        for (std::size_t i = 0; i < instance.parts.size() && countsFit; ++i) {
-            const EntityLayout& layout = *type->parts[i];
-            const std::size_t expected = instance.isComplex ? layout.own.size() : layout.all().size();
-            const std::size_t found = instance.parts[i].count;
-            if (found != expected) {
-                report(statement, where + " " + layout.name + ": " + std::to_string(found) + " attributes where " +
-                                      layout.name + " has " + std::to_string(expected) +
-                                      "; its attributes are left out");
-                countsFit = false;
-            }
-        }
-        subject_.value.clear();
-        naming_.appendIri(subject_.value, instance.number, *type);
-        for (const EntityLayout* part : type->parts) {
-            classTerm_.value.assign(part->classIri);
-            buffer_.add(subject_, rdfType_, classTerm_);
-        }
-        values_.setInstance(statement, instance);
-        const Step::StepValues& values = instance.values;
-        for (std::size_t i = 0; i < instance.parts.size() && countsFit; ++i) {
-            const EntityLayout& layout = *type->parts[i];
-            const std::vector<AttributeSlot>& slots = instance.isComplex ? layout.own : layout.all();
-            std::uint32_t value = instance.parts[i].first;
-            for (std::size_t a = 0; a < slots.size(); ++a, value = values.next(value)) {
-                values_.convertAttribute(subject_, slots[a], value, buffer_);
-                // A set of many members need not wait in memory for the rest of the instance.
-                if (buffer_.size() > 4096) ok_ = buffer_.flush(sink_) && ok_;
-            }
-        }
-        ++written_;
-        // The value nodes have gone out as they were made; the instance's own statements follow together, so a
-        // Turtle writer can share their subject.
-        ok_ = buffer_.flush(sink_) && ok_;
-    }
-
-    std::uint64_t written() const { return written_; }
-    bool ok() const { return ok_ && values_.ok(); }
-
-private:
-    void report(const Step::Statement& statement, const std::string& message) {
-        diagnostics_.report(statement.line, statement.column, message);
-    }
-    const InstanceNaming& naming_;
-    ValueConverter values_;
-    Step::Diagnostics& diagnostics_;
-    RdfCpp::TripleSink& sink_;
-    const std::string rdfType_;
-    TripleBuffer buffer_;
-    RdfCpp::Term subject_ = RdfCpp::Term::iri("");
-    RdfCpp::Term classTerm_ = RdfCpp::Term::iri("");
-    std::uint64_t written_ = 0;
-    bool ok_ = true;
-};
-
 }  // namespace
 
 std::string dataOntologyIri(const std::string& base) {
@@ -141,11 +68,19 @@ InstanceConversionResult convertInstances(const ExpressSchema& schema, const Ins
                                           RdfCpp::TripleSink& sink, std::ostream& messages) {
     InstanceConversionResult result;
     MessageLog log(settings.modelPath, messages, settings.messagePrefix, settings.allMessages);
+    // Progress in instances, estimated from the bytes of the second pass: the chunks are written out of the
+    // threads' order of work, so the bytes are what advances evenly.
+    std::uint64_t indexed = 0;
+    auto progress = [&settings, &indexed](std::uint64_t done, std::uint64_t total) {
+        const std::uint64_t half = total / 2;
+        const std::uint64_t instances =
+            done > half && half > 0 ? std::max<std::uint64_t>(1, (done - half) * indexed / half) : 0;
+        settings.progress(done, total, instances);
+    };
+    Step::ExchangeFileReader::ProgressCallback reported;
+    if (settings.progress) reported = progress;
     Step::ExchangeFileReader reader(settings.modelPath, log);
-    Step::ExchangeFileReader::ProgressCallback indexing;
-    if (settings.progress)
-        indexing = [&settings](std::uint64_t done, std::uint64_t total) { settings.progress(done, total, 0); };
-    if (!reader.index(indexing)) {
+    if (!reader.index(reported)) {
         log.finish();
         result.messages = log.count();
         return result;
@@ -159,6 +94,7 @@ InstanceConversionResult convertInstances(const ExpressSchema& schema, const Ins
         return result;
     }
     result.readable = true;
+    indexed = reader.instances().size();
 
     Namespaces ns;
     ns.schema = schemaNamespace(settings.schemaOntologyIri);
@@ -180,19 +116,25 @@ InstanceConversionResult convertInstances(const ExpressSchema& schema, const Ins
 
     const SchemaLayouts layouts(schema, ns.schema, ns.express);
     const InstanceNaming naming(reader.instances(), reader.types(), layouts, ns.base);
-    ModelWriter writer(ns, naming, reader.instances().largestNumber() + 1, log, sink);
-    Step::ExchangeFileReader::ProgressCallback writing;
-    if (settings.progress)
-        writing = [&settings, &writer](std::uint64_t done, std::uint64_t total) {
-            settings.progress(done, total, writer.written());
-        };
-    reader.readInstances([&writer](const Step::StepInstance& instance,
-                                   const Step::Statement& statement) { writer.write(instance, statement); },
-                         writing);
-    ok = sink.finish() && writer.ok() && ok;
+    const std::uint64_t firstNode = reader.instances().largestNumber() + 1;
+    std::string probe;
+    if (sink.forText(probe)) {
+        unsigned threads = settings.threads ? settings.threads : std::thread::hardware_concurrency();
+        const ChunkedResult chunked =
+            convertInChunks(reader, ns, naming, firstNode, sink, log, threads ? threads : 1, reported);
+        ok = chunked.ok && ok;
+        result.instances = chunked.instances;
+    } else {
+        ModelWriter writer(ns, naming, firstNode, log, sink);
+        reader.readInstances([&writer](const Step::StepInstance& instance,
+                                       const Step::Statement& statement) { writer.write(instance, statement); },
+                             reported);
+        ok = writer.ok() && ok;
+        result.instances = writer.written();
+    }
+    ok = sink.finish() && ok;
     log.finish();
     result.written = ok;
-    result.instances = writer.written();
     result.messages = log.count();
     return result;
 }

@@ -24,6 +24,8 @@ struct InstanceConversionSettings {
     bool allMessages = false;
     // Put before each message: the command's name in its message style.
     std::string messagePrefix;
+    // Threads of the second pass; 0: one a core. The output is the same whatever the number.
+    unsigned threads = 0;
 };
 
 struct InstanceConversionResult {

@@ -111,14 +111,20 @@ bool ValueConverter::convertAttribute(const Term& subject, const AttributeSlot& 
     if (attribute.isList || attribute.isArray)
         listLevels = attribute.listBounds.empty() ? 1 : static_cast<int>(attribute.listBounds.size());
     Term object;
+    const std::uint64_t counted = counted_;
     if (attribute.isSet) {
         if (kind != Kind::List) {
             wrongKind(value, "a set of " + attribute.targetType);
             return false;
         }
         writing_ = false;
-        for (std::uint32_t m = values_->firstItem(value); m < values_->endItems(value); m = values_->next(m))
-            if (convert(m, *slot.type, listLevels, object) == Outcome::Refused) return false;
+        for (std::uint32_t m = values_->firstItem(value); m < values_->endItems(value); m = values_->next(m)) {
+            if (convert(m, *slot.type, listLevels, object) == Outcome::Refused) {
+                counted_ = counted;
+                return false;
+            }
+        }
+        if (counting_) return true;
         writing_ = true;
         for (std::uint32_t m = values_->firstItem(value); m < values_->endItems(value); m = values_->next(m))
             if (convert(m, *slot.type, listLevels, object) == Outcome::Written)
@@ -127,7 +133,11 @@ bool ValueConverter::convertAttribute(const Term& subject, const AttributeSlot& 
         return true;
     }
     writing_ = false;
-    if (convert(value, *slot.type, listLevels, object) == Outcome::Refused) return false;
+    if (convert(value, *slot.type, listLevels, object) == Outcome::Refused) {
+        counted_ = counted;
+        return false;
+    }
+    if (counting_) return true;
     writing_ = true;
     if (convert(value, *slot.type, listLevels, object) == Outcome::Written) own.add(subject, slot.predicate, object);
     writing_ = false;
@@ -169,12 +179,17 @@ ValueConverter::Outcome ValueConverter::convertList(std::uint32_t value, const T
     chain.cellName = &names.cellName;
     chain.cellClass = &names.cellClass;
     Term member;
+    std::uint64_t cells = 0;
     for (std::uint32_t i = values_->firstItem(value); i < values_->endItems(value); i = values_->next(i)) {
         const Outcome outcome = convert(i, type, listLevels - 1, member);
         if (outcome == Outcome::Refused) return outcome;
+        if (outcome == Outcome::Written) ++cells;
         if (outcome == Outcome::Written && writing_) chainAdd(chain, member);
     }
-    if (!writing_) return Outcome::Written;
+    if (!writing_) {
+        counted_ += cells ? cells : 1;  // one cell a member, or the empty list's one
+        return Outcome::Written;
+    }
     if (!chain.pending) {
         nodeIri(out, names.emptyName);
         classTerm_.value.assign(names.emptyClass);
@@ -255,8 +270,14 @@ ValueConverter::Outcome ValueConverter::convertDefined(std::uint32_t value, cons
         if (v.kind != Kind::List) return wrongKind(value, "a list for " + type.name);
         Term member;
         if (!writing_) {
-            for (std::uint32_t i = values_->firstItem(value); i < values_->endItems(value); i = values_->next(i))
-                if (convert(i, *type.member, 0, member) == Outcome::Refused) return Outcome::Refused;
+            std::uint64_t written = 0;
+            for (std::uint32_t i = values_->firstItem(value); i < values_->endItems(value); i = values_->next(i)) {
+                const Outcome outcome = convert(i, *type.member, 0, member);
+                if (outcome == Outcome::Refused) return Outcome::Refused;
+                if (outcome == Outcome::Written) ++written;
+            }
+            // A list: a cell a member, or the empty list's one; a set: its one node.
+            counted_ += defined.isSet ? 1 : (written ? written : 1);
             return Outcome::Written;
         }
         if (!defined.isSet) {
@@ -329,7 +350,10 @@ ValueConverter::Outcome ValueConverter::convertSimple(std::uint32_t value, const
     } else {
         return wrongKind(value, type.name);
     }
-    if (!writing_) return Outcome::Written;
+    if (!writing_) {
+        ++counted_;
+        return Outcome::Written;
+    }
     if (!logical) {
         literal.kind = Term::Kind::Literal;
         literal.verbatim = false;

@@ -36,6 +36,13 @@ public:
     // False once the sink refused a statement.
     bool ok() const { return ok_; }
 
+    // Counting, convertAttribute only checks, silently when the diagnostics are, and counts the value nodes the
+    // attribute would make, so work split between threads can number its nodes as one run would.
+    void setCounting(bool counting) { counting_ = counting; }
+    std::uint64_t countedNodes() const { return counted_; }
+    void setNextNode(std::uint64_t number) { nextNode_ = number; }
+    std::uint64_t nextNode() const { return nextNode_; }
+
 private:
     enum class Outcome { Written, LeftOut, Refused };
     using Term = RdfCpp::Term;
@@ -75,6 +82,8 @@ private:
     RdfCpp::TripleSink& sink_;
     std::uint64_t nextNode_;
     bool writing_ = false;  // false: checking, and reporting; true: writing what the check let through
+    bool counting_ = false;
+    std::uint64_t counted_ = 0;
     bool ok_ = true;
     const Step::Statement* statement_ = nullptr;
     const Step::StepValues* values_ = nullptr;

@@ -33,4 +33,13 @@ bool NTriplesWriter::triple(const Term& subject, const Term& predicate, const Te
 
 bool NTriplesWriter::finish() { return out_.flush() && !failed_; }
 
+std::unique_ptr<TripleSink> NTriplesWriter::forText(std::string& text) const {
+    return std::make_unique<NTriplesWriter>(&text, graph_);
+}
+
+bool NTriplesWriter::appendText(const std::string& text) {
+    if (failed_ || !out_.ok()) return false;
+    return out_.writeThrough(text);
+}
+
 }  // namespace RdfCpp

@@ -13,6 +13,7 @@ namespace RdfCpp {
 class NTriplesWriter : public TripleSink {
 public:
     explicit NTriplesWriter(std::ostream& stream) : out_(stream) {}
+    NTriplesWriter(std::string* text, std::string graph) : out_(text), graph_(std::move(graph)) {}
     explicit NTriplesWriter(std::FILE* file, bool gzip = false) : out_(file, gzip) {}
     NTriplesWriter(std::FILE* file, const std::string& graphIri, bool gzip) : out_(file, gzip) {
         if (graphIri.empty()) return;
@@ -24,6 +25,8 @@ public:
     // False (and nothing more is written) for a statement RDF cannot hold or once a write failed.
     bool triple(const Term& subject, const Term& predicate, const Term& object) override;
     bool finish() override;
+    std::unique_ptr<TripleSink> forText(std::string& text) const override;
+    bool appendText(const std::string& text) override;
 
 private:
     TextOutput out_;

@@ -19,7 +19,26 @@ void TextOutput::writeBuffer() {
     buffer_.clear();
 }
 
+bool TextOutput::writeThrough(const std::string& text) {
+    if (target_) {
+        target_->append(text);
+        return true;
+    }
+    writeBuffer();
+    if (!ok_ || text.empty()) return ok_;
+    if (stream_) {
+        stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+        ok_ = stream_->good();
+    } else if (gzip_) {
+        ok_ = gzip_->write(text.data(), text.size());
+    } else if (file_) {
+        ok_ = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    }
+    return ok_;
+}
+
 bool TextOutput::flush() {
+    if (target_) return true;
     writeBuffer();
     if (!ok_) return false;
     if (stream_) {

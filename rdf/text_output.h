@@ -16,13 +16,17 @@ public:
     // gzip: the file receives a gzip stream of the text, ended by flush().
     explicit TextOutput(std::FILE* file, bool gzip = false)
         : file_(file), gzip_(gzip ? std::make_unique<GzipStream>(file) : nullptr) {}
+    // Into memory: the text stays in target, for the caller to pass on.
+    explicit TextOutput(std::string* target) : target_(target) {}
     TextOutput(const TextOutput&) = delete;
     TextOutput& operator=(const TextOutput&) = delete;
 
-    std::string& buffer() { return buffer_; }
+    std::string& buffer() { return target_ ? *target_ : buffer_; }
     void flushIfFull() {
-        if (buffer_.size() >= FLUSH_SIZE) writeBuffer();
+        if (!target_ && buffer_.size() >= FLUSH_SIZE) writeBuffer();
     }
+    // Writes text made elsewhere after what is buffered, without copying it into the buffer.
+    bool writeThrough(const std::string& text);
     // Writes what is buffered and flushes the destination; false when anything was lost on the way. A gzip
     // stream is ended here, so nothing can follow it.
     bool flush();
@@ -35,6 +39,7 @@ private:
     std::ostream* stream_ = nullptr;
     std::FILE* file_ = nullptr;
     std::unique_ptr<GzipStream> gzip_;
+    std::string* target_ = nullptr;
     std::string buffer_;
     bool ok_ = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A streaming consumer of RDF statements: the writers implement it, producers that never hold a graph
 // (the instance converter) feed it.
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,12 @@ public:
     virtual bool triple(const Term& subject, const Term& predicate, const Term& object) = 0;
     // Ends the output; false when anything written was lost.
     virtual bool finish() = 0;
+
+    // A writer of the same format and settings (prefixes, graph) that writes into text, so statements can be
+    // written apart (on another thread) and handed back with appendText(); nullptr when this sink cannot.
+    virtual std::unique_ptr<TripleSink> forText(std::string& /*text*/) const { return nullptr; }
+    // Appends what a forText() writer wrote, after the statements so far; false when writing failed.
+    virtual bool appendText(const std::string& /*text*/) { return false; }
 };
 
 }  // namespace RdfCpp

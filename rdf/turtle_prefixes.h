@@ -21,8 +21,12 @@ private:
     struct Binding {
         std::string ns, name;
         bool used = false;
+        bool extended = false;  // another binding's namespace starts with this one
     };
     std::vector<Binding> bindings_;
+    // The binding used last: statements name the same few namespaces over and over, and a binding no other
+    // one extends is the longest match whenever it matches.
+    std::size_t recent_ = 0;
 };
 
 }  // namespace RdfCpp

@@ -77,6 +77,18 @@ bool TurtleWriter::triple(const Term& subject, const Term& predicate, const Term
     return out_.ok();
 }
 
+std::unique_ptr<TripleSink> TurtleWriter::forText(std::string& text) const {
+    return std::make_unique<TurtleWriter>(&text, prefixes_);
+}
+
+// The text was made by a forText() writer, which ends its last subject and starts its first on a new block.
+bool TurtleWriter::appendText(const std::string& text) {
+    if (failed_ || !out_.ok()) return false;
+    endSubject();
+    anyOutput_ = anyOutput_ || !text.empty();
+    return out_.writeThrough(text);
+}
+
 bool TurtleWriter::finish() {
     endSubject();
     return out_.flush() && !failed_;

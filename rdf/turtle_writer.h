@@ -14,6 +14,10 @@ namespace RdfCpp {
 class TurtleWriter : public TripleSink {
 public:
     explicit TurtleWriter(std::ostream& stream) : out_(stream) {}
+    // Into memory, with the prefixes of an earlier writer already declared.
+    TurtleWriter(std::string* text, const TurtlePrefixes& prefixes) : out_(text), prefixes_(prefixes) {
+        anyOutput_ = true;
+    }
     explicit TurtleWriter(std::FILE* file, bool gzip = false) : out_(file, gzip) {}
 
     // A name Turtle cannot hold, or one already bound, is ignored; a prefix announced between statements
@@ -21,6 +25,8 @@ public:
     void prefix(const std::string& name, const std::string& namespaceIri) override;
     bool triple(const Term& subject, const Term& predicate, const Term& object) override;
     bool finish() override;
+    std::unique_ptr<TripleSink> forText(std::string& text) const override;
+    bool appendText(const std::string& text) override;
 
 private:
     bool appendTerm(std::string& text, const Term& term);

@@ -175,14 +175,29 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
 }
 
 bool ExchangeFileReader::readInstances(const InstanceVisitor& visit, const ProgressCallback& progress) {
+    StepInstance instance;
+    ParseError error;
+    return readStatements(
+        [&](const Statement& statement, const Problem* problem) {
+            if (problem) {
+                report(statement, problem->offset, problem->message);
+            } else if (!parseInstance(statement.text, instance, error)) {
+                report(statement, error.offset, "syntax error: " + error.message + "; the instance is left out");
+            } else {
+                visit(instance, statement);
+            }
+        },
+        progress);
+}
+
+bool ExchangeFileReader::readStatements(const StatementVisitor& visit, const ProgressCallback& progress) {
     StatementScanner scanner;
     if (!scanner.open(path_)) {
         diagnostics_.report(0, 0, "cannot read the file");
         return false;
     }
     Statement statement;
-    StepInstance instance;
-    ParseError error;
+    Problem problem;
     // The sections as the index saw them: a DATA the index did not take (inside the HEADER section, say) must
     // not make instances of what follows, or they would meet index entries of other instances.
     Section section = Section::Start;
@@ -204,9 +219,11 @@ bool ExchangeFileReader::readInstances(const InstanceVisitor& visit, const Progr
                 break;
             continue;
         }
+        problem.offset = 0;
         if (statement.overlong) {
-            report(statement, 0,
-                   "statement longer than " + std::to_string(maxStatementLength >> 20) + " MB; it is left out");
+            problem.message =
+                "statement longer than " + std::to_string(maxStatementLength >> 20) + " MB; it is left out";
+            visit(statement, &problem);
             continue;
         }
         if (statement.text.empty() || statement.text[0] != '#') {
@@ -214,25 +231,25 @@ bool ExchangeFileReader::readInstances(const InstanceVisitor& visit, const Progr
             std::size_t junkAt = 0;
             if (keyword == "ENDSEC") {
                 section = Section::BetweenSections;
-            } else if (keyword.empty() && isEndsecAfterJunk(statement.text, junkAt)) {
+                continue;
+            }
+            if (keyword.empty() && isEndsecAfterJunk(statement.text, junkAt)) {
                 const std::size_t end = statement.text.rfind("ENDSEC");
                 std::size_t junkEnd = end;
                 while (junkEnd > junkAt && isBlank(statement.text[junkEnd - 1])) --junkEnd;
-                report(statement, junkAt,
-                       "stray " + describeJunk(statement.text, junkAt, junkEnd) + " before ENDSEC; it is ignored");
+                problem.offset = junkAt;
+                problem.message =
+                    "stray " + describeJunk(statement.text, junkAt, junkEnd) + " before ENDSEC; it is ignored";
                 section = Section::BetweenSections;
             } else {
-                report(statement, 0, "expected an instance (#N=...)");
+                problem.message = "expected an instance (#N=...)";
             }
-            continue;
-        }
-        if (!parseInstance(statement.text, instance, error)) {
-            report(statement, error.offset, "syntax error: " + error.message + "; the instance is left out");
+            visit(statement, &problem);
             continue;
         }
         // The index keeps the first of two instances with one number.
         if (!duplicates_.empty() && duplicates_.count(statement.offset)) continue;
-        visit(instance, statement);
+        visit(statement, nullptr);
     }
     if (!scanner.readError().empty()) {
         diagnostics_.report(0, 0, scanner.readError());

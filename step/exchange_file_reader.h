@@ -17,6 +17,13 @@ namespace Step {
 class ExchangeFileReader {
 public:
     using InstanceVisitor = std::function<void(const StepInstance&, const Statement&)>;
+    // A statement of the DATA sections; problem, when not null, is what is wrong with a statement that is no
+    // instance, with its offset in the text.
+    struct Problem {
+        std::size_t offset = 0;
+        std::string message;
+    };
+    using StatementVisitor = std::function<void(const Statement&, const Problem* problem)>;
     using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
     ExchangeFileReader(std::string path, Diagnostics& diagnostics);
@@ -28,6 +35,10 @@ public:
     // and skipped. progress (optional) is called now and then with the bytes both passes have read out of
     // twice the file's size.
     bool readInstances(const InstanceVisitor& visit, const ProgressCallback& progress = {});
+    // The second pass without parsing, for callers that parse elsewhere (on other threads): every instance
+    // statement of the DATA sections and every other statement there with its problem, in file order, so the
+    // caller can report the problems in their place; ENDSEC and instances whose number was taken are left out.
+    bool readStatements(const StatementVisitor& visit, const ProgressCallback& progress = {});
 
     const ExchangeHeader& header() const { return header_; }
     const InstanceIndex& instances() const { return index_; }

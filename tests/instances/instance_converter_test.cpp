@@ -365,6 +365,70 @@ TEST(FaultyModel, EscapesInstanceIrisOfABaseThatNeedsIt) {
     EXPECT_NE(text.str().find("<https://example.org/\\u007Bodd\\u007D#MiWall_1>"), std::string::npos);
 }
 
+// A sink without forText(), so the converter takes its one-thread road, statement by statement.
+class Forwarding : public RdfCpp::TripleSink {
+public:
+    explicit Forwarding(RdfCpp::TripleSink& to) : to_(to) {}
+    void prefix(const std::string& n, const std::string& i) override { to_.prefix(n, i); }
+    bool triple(const RdfCpp::Term& s, const RdfCpp::Term& p, const RdfCpp::Term& o) override {
+        return to_.triple(s, p, o);
+    }
+    bool finish() override { return to_.finish(); }
+
+private:
+    RdfCpp::TripleSink& to_;
+};
+
+// Chunks converted apart must number their value nodes and order their statements and messages as the one
+// statement-by-statement run does: many chunks, faults, dropped references, lists, and a statement big enough
+// to be written alone.
+TEST(Chunks, GiveTheOutputAndMessagesOfTheStatementByStatementRun) {
+    testsupport::TempDir dir;
+    std::string data;
+    int n = 1;
+    for (int round = 0; round < 1500; ++round) {
+        const std::string a = std::to_string(n), b = std::to_string(n + 1);
+        data += "#" + a + "=MIPOINT('p',(1.,2.,3.),((1,2),(3,4)),(" + (round % 3 ? "0.5" : "") + "));\n";
+        const std::string thing = std::to_string(n + 2);
+        data += "#" + b + "=MIRELATION($,#" + thing + ",(#" + thing + ",#" + std::to_string(n + (round % 7 ? 6 : 3)) +
+                "));\n";
+        data += "#" + std::to_string(n + 2) + "=MITHING('t" + a + "',." + (round % 11 ? "STANDARD" : "ODD") +
+                ".,MILENGTHMEASURE(2.5),.U.,$);\n";
+        if (round % 250 == 0) data += "#" + std::to_string(n + 3) + "=MITHING('bad' $);\n";
+        n += 4;
+        if (round == 700) {
+            data += "#" + std::to_string(n) + "=MIPOINT($,(1.,2.,3.),(";
+            for (int i = 0; i < 120000; ++i) data += (i ? ",(" : "(") + std::to_string(i) + ",1)";
+            data += "),$);\n";
+            n += 1;
+        }
+    }
+    testsupport::writeFile(dir.file("m.ifc"), miniModel(data));
+    std::string outputs[4], messages[4];
+    for (int run = 0; run < 4; ++run) {
+        Instances::InstanceConversionSettings settings;
+        settings.modelPath = dir.file("m.ifc");
+        settings.schemaOntologyIri = ontologyIri;
+        settings.base = "https://example.org/data/mini#";
+        settings.threads = run == 0 ? 1 : static_cast<unsigned>(run);
+        std::ostringstream text, log;
+        RdfCpp::NTriplesWriter writer(text);
+        Forwarding oneByOne(writer);
+        RdfCpp::TripleSink& sink = run == 0 ? static_cast<RdfCpp::TripleSink&>(oneByOne) : writer;
+        const auto result = Instances::convertInstances(miniSchema(), settings, sink, log);
+        EXPECT_TRUE(result.written) << run;
+        outputs[run] = text.str();
+        messages[run] = log.str();
+    }
+    EXPECT_GT(outputs[0].size(), 10u << 20);
+    EXPECT_NE(messages[0].find("syntax error"), std::string::npos);
+    EXPECT_NE(messages[0].find("was left out for a syntax error"), std::string::npos);
+    for (int run = 1; run < 4; ++run) {
+        EXPECT_TRUE(outputs[run] == outputs[0]) << run << " threads";
+        EXPECT_EQ(messages[run], messages[0]) << run << " threads";
+    }
+}
+
 TEST(FaultyModel, ShowsTwentyMessagesAndCountsTheRest) {
     testsupport::TempDir dir;
     std::string model = "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('MINI'));\nENDSEC;\nDATA;\n";
