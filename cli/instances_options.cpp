@@ -66,12 +66,7 @@ bool readInstancesOptions(const std::vector<std::string>& args, InstancesOptions
     parser.flag("help", 'h', [&] { options.help = true; });
     parser.value("schema", 0, into(options.schemaFile));
     parser.flag("version", 0, [&] { options.version = true; });
-    parser.value("uri", 0, [&](const std::string& value) {
-        const std::string fault = RdfCpp::iriFault(value);
-        if (!fault.empty()) return "\"" + value + "\" is not an IRI: " + fault;
-        options.ontologyUri = value;
-        return std::string();
-    });
+    parser.value("uri", 0, iriInto(options.ontologyUri));
     parser.value("base", 0, [&](const std::string& value) {
         const std::string fault = RdfCpp::iriFault(value);
         if (!fault.empty()) return "\"" + value + "\" is not an IRI: " + fault;

@@ -64,15 +64,6 @@ ExitStatus usageError(const std::string& command, const std::string& message) {
     return exitUsage;
 }
 
-std::function<std::string(const std::string&)> iriInto(std::string& target) {
-    return [&target](const std::string& value) {
-        const std::string fault = RdfCpp::iriFault(value);
-        if (!fault.empty()) return "\"" + value + "\" is not an IRI: " + fault;
-        target = value;
-        return std::string();
-    };
-}
-
 std::function<std::string(const std::string&)> textInto(std::string& target) {
     return [&target](const std::string& value) {
         target = value;

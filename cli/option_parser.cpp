@@ -1,5 +1,7 @@
 #include "cli/option_parser.h"
 
+#include "rdf/iri_syntax.h"
+
 void OptionParser::flag(const std::string& longName, char shortName, std::function<void()> apply) {
     options.push_back({longName, shortName, false, [apply](const std::string&) {
                            apply();
@@ -95,4 +97,13 @@ bool OptionParser::parse(const std::vector<std::string>& args, std::vector<std::
         operands.push_back(arg);
     }
     return true;
+}
+
+std::function<std::string(const std::string&)> iriInto(std::string& target) {
+    return [&target](const std::string& value) {
+        const std::string fault = RdfCpp::iriFault(value);
+        if (!fault.empty()) return "\"" + value + "\" is not an IRI: " + fault;
+        target = value;
+        return std::string();
+    };
 }

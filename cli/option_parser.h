@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// An option value that must be an absolute IRI, stored in target.
+std::function<std::string(const std::string&)> iriInto(std::string& target);
+
 class OptionParser {
 public:
     // Receives the option's value (empty for a flag); returns a one-line reason when the value is unusable.

@@ -4,7 +4,6 @@
 #include <boost/filesystem/path.hpp>
 
 #include "cli/option_parser.h"
-#include "rdf/iri_syntax.h"
 
 void printShapesUsage(std::ostream& out) {
     out << "Usage: sartell shapes [options] SCHEMA.exp\n"
@@ -34,12 +33,7 @@ bool readShapesOptions(const std::vector<std::string>& args, ShapesOptions& opti
     OptionParser parser;
     parser.flag("help", 'h', [&] { options.help = true; });
     parser.flag("version", 0, [&] { options.version = true; });
-    parser.value("uri", 0, [&](const std::string& value) {
-        const std::string fault = RdfCpp::iriFault(value);
-        if (!fault.empty()) return "\"" + value + "\" is not an IRI: " + fault;
-        options.ontologyUri = value;
-        return std::string();
-    });
+    parser.value("uri", 0, iriInto(options.ontologyUri));
     parser.value("output", 'o', [&](const std::string& value) {
         if (value.empty()) return std::string("the output file name is empty");
         options.output = value;

@@ -24,6 +24,12 @@ std::string sharedSchemaPath(const std::string& name) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? path : std::string();
 }
 
+std::string sharedModelPath(const std::string& name) {
+    std::string path = std::string(SARTELL_SOURCE_DIR) + "/../shared/models/" + name;
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? path : std::string();
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;

@@ -10,6 +10,8 @@ namespace testsupport {
 std::string fixturePath(const std::string& name);
 // A schema of ../shared/schemas, or "" when that folder is absent (a user's clone).
 std::string sharedSchemaPath(const std::string& name);
+// A model of ../shared/models, or "" when it is absent.
+std::string sharedModelPath(const std::string& name);
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 

@@ -18,12 +18,6 @@ using testsupport::TempDir;
 
 namespace {
 
-std::string sharedModel(const std::string& name) {
-    const std::string path = std::string(SARTELL_SOURCE_DIR) + "/../shared/models/" + name;
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 ? path : std::string();
-}
-
 bool onPath(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
 
 // Runs a shell command; its standard output, or "" with the status in status.
@@ -97,7 +91,7 @@ TEST(BulkLoading, ParallelRunsLoadIntoOneStoreAsSeparateGraphs) {
                             {"AC20-FZK-Haus.ifc", "IFC4_ADD2_TC1.exp", 44249},
                             {"duplex.ifc", "IFC2X3_TC1.exp", 38898}};
     for (const Model& m : models) {
-        SKIP_WITHOUT_SHARED(sharedModel(m.file));
+        SKIP_WITHOUT_SHARED(testsupport::sharedModelPath(m.file));
         SKIP_WITHOUT_SHARED(testsupport::sharedSchemaPath(m.schema));
     }
     if (!onPath("parallel") || !onPath("node")) GTEST_SKIP() << "GNU parallel or node is not installed";
@@ -105,7 +99,7 @@ TEST(BulkLoading, ParallelRunsLoadIntoOneStoreAsSeparateGraphs) {
     TempDir dir;
     std::ostringstream jobs;  // one line per model: the model, then its schema
     for (const Model& m : models)
-        jobs << sharedModel(m.file) << "\t" << testsupport::sharedSchemaPath(m.schema) << "\n";
+        jobs << testsupport::sharedModelPath(m.file) << "\t" << testsupport::sharedSchemaPath(m.schema) << "\n";
     testsupport::writeFile(dir.file("jobs.tsv"), jobs.str());
     int status = 0;
     shell("cd '" + dir.path() + "' && parallel --will-cite --halt now,fail=1 --colsep '\\t' '" + SARTELL_BINARY +

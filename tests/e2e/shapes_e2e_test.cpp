@@ -14,12 +14,6 @@ using testsupport::TempDir;
 
 namespace {
 
-std::string sharedModel(const std::string& name) {
-    const std::string path = std::string(SARTELL_SOURCE_DIR) + "/../shared/models/" + name;
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 ? path : std::string();
-}
-
 bool exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
@@ -141,7 +135,7 @@ TEST(ShapesCommand, RealModelsValidateAgainstTheShapesOfTheirSchema) {
     for (const Model& m : models) {
         SCOPED_TRACE(m.file);
         const std::string schema = sharedSchemaPath(m.schema);
-        const std::string model = sharedModel(m.file);
+        const std::string model = testsupport::sharedModelPath(m.file);
         if (schema.empty() || model.empty()) GTEST_SKIP() << "../shared is not present";
         TempDir dir;
         const auto data = runSartell({"instances", "-q", "--schema", schema, "-o", dir.file("data.ttl"), model});

@@ -14,12 +14,6 @@ using testsupport::TempDir;
 
 namespace {
 
-std::string sharedModel(const std::string& name) {
-    const std::string path = std::string(SARTELL_SOURCE_DIR) + "/../shared/models/" + name;
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 ? path : std::string();
-}
-
 struct ThreadCase {
     const char* id;
     const char* model;   // under ../shared/models, or "generated" or "faults"
@@ -60,7 +54,7 @@ TEST_P(Threads, GiveTheSameOutputAndMessagesWhateverTheirNumber) {
         text.insert(text.rfind("ENDSEC;"), faults);
         testsupport::writeFile(model, text);
     } else {
-        model = sharedModel(c.model);
+        model = testsupport::sharedModelPath(c.model);
         SKIP_WITHOUT_SHARED(model);
     }
     std::string first, firstErrors;
