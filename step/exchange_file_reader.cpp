@@ -37,7 +37,7 @@ void ExchangeFileReader::report(const Statement& statement, std::size_t offset, 
     diagnostics_.report(line, column, message);
 }
 
-bool ExchangeFileReader::index(const ProgressCallback& progress) {
+bool ExchangeFileReader::index(const ProgressCallback& progress, const IndexObserver& observe) {
     StatementScanner scanner;
     if (!scanner.open(path_)) {
         diagnostics_.report(0, 0, "cannot read the file");
@@ -68,9 +68,12 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
         const std::string keyword = statementKeyword(statement.text);
         if (section == Section::Data && !statement.text.empty() && statement.text[0] == '#') {
             if (!scanInstanceHead(statement.text, number, names, error)) continue;  // reported by the second pass
-            if (!index_.add(number, types_.intern(names))) {
+            const std::uint32_t type = types_.intern(names);
+            if (!index_.add(number, type)) {
                 report(statement, 0, "#" + std::to_string(number) + " is defined twice; the later one is left out");
                 duplicates_.insert(statement.offset);
+            } else if (observe) {
+                observe(number, type, statement);
             }
             continue;
         }
