@@ -5,6 +5,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/instances_command.h"
+#include "cli/lbd_command.h"
 #include "cli/ontology_command.h"
 #include "cli/positional_command.h"
 #include "rdf/process_exit.h"
@@ -20,6 +21,7 @@ struct Command {
 const Command commands[] = {
     {"ontology", &runOntologyCommand},
     {"instances", &runInstancesCommand},
+    {"lbd", &runLbdCommand},
 };
 
 int run(int argc, char** argv) {
