@@ -73,7 +73,7 @@ bool IndexedModel::index(const Step::ExchangeFileReader::ProgressCallback& progr
         entries_.push_back(Entry{number, statement.offset, narrow(statement.line), statement.column});
     };
     if (!reader_.index(progress, observe)) return false;
-    if (!mapped_.open(path_)) {
+    if (!file_.open(path_)) {
         diagnostics_.report(0, 0, "cannot read the file");
         return false;
     }
@@ -99,7 +99,7 @@ bool IndexedModel::read(std::uint64_t number, Step::StepInstance& instance, Step
 }
 
 bool IndexedModel::read(const Entry& entry, Step::StepInstance& instance, Step::Statement& statement) const {
-    mapped_.statementAt(entry.offset, entry.line, entry.column, statement);
+    file_.statementAt(entry.offset, entry.line, entry.column, statement);
     Step::ParseError error;
     if (!Step::parseInstance(statement.text, instance, error)) {
         if (reported_.insert(entry.number).second)

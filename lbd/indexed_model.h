@@ -11,7 +11,7 @@
 #include "instances/schema_layouts.h"
 #include "step/diagnostics.h"
 #include "step/exchange_file_reader.h"
-#include "step/mapped_exchange_file.h"
+#include "step/statement_reader.h"
 
 namespace Lbd {
 
@@ -93,7 +93,7 @@ private:
     const Instances::SchemaLayouts& layouts_;
     Step::Diagnostics& diagnostics_;
     Step::ExchangeFileReader reader_;
-    Step::MappedExchangeFile mapped_;
+    mutable Step::StatementReader file_;
     std::unique_ptr<Instances::InstanceNaming> naming_;
     std::vector<Role> roles_;  // by type id
     std::vector<Entry> entries_;

@@ -1,47 +1,56 @@
-#include "step/mapped_exchange_file.h"
+#include "step/statement_reader.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Step {
+namespace {
 
-MappedExchangeFile::~MappedExchangeFile() {
-    if (data_) munmap(const_cast<char*>(data_), size_);
+// Statements a converter reads one after another often lie close together: one read serves many.
+constexpr std::size_t windowBytes = std::size_t(1) << 16;
+
+}  // namespace
+
+StatementReader::~StatementReader() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
-bool MappedExchangeFile::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    struct stat status;
-    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
-    if (ok) {
-        void* mapped = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        ok = mapped != MAP_FAILED;
-        if (ok) {
-            data_ = static_cast<const char*>(mapped);
-            size_ = static_cast<std::size_t>(status.st_size);
-        }
+bool StatementReader::open(const std::string& path) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(path.c_str(), O_RDONLY);
+    windowSize_ = 0;
+    return fd_ >= 0;
+}
+
+int StatementReader::byteAt(std::uint64_t offset) {
+    if (offset < windowStart_ || offset >= windowStart_ + windowSize_) {
+        if (fd_ < 0) return -1;
+        window_.resize(windowBytes);
+        windowStart_ = offset;
+        const ssize_t got = ::pread(fd_, window_.data(), windowBytes, static_cast<off_t>(offset));
+        windowSize_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        if (windowSize_ == 0) return -1;
     }
-    ::close(fd);
-    return ok;
+    return static_cast<unsigned char>(window_[static_cast<std::size_t>(offset - windowStart_)]);
 }
 
-bool MappedExchangeFile::statementAt(std::uint64_t offset, std::uint64_t line, std::uint32_t column,
-                                     Statement& statement) const {
+bool StatementReader::statementAt(std::uint64_t offset, std::uint64_t line, std::uint32_t column,
+                                  Statement& statement) {
     statement.text.clear();
     statement.complete = false;
     statement.overlong = false;
     statement.offset = offset;
     statement.line = line;
     statement.column = column;
-    if (offset >= size_) return false;
+    if (byteAt(offset) < 0) return false;
     enum class State { Outside, String, Comment };
     State state = State::Outside;
     bool starInComment = false;  // "/*/" does not end the comment it opens
-    for (std::size_t i = static_cast<std::size_t>(offset); i < size_; ++i) {
-        const char c = data_[i];
+    for (std::uint64_t i = offset;; ++i) {
+        const int byte = byteAt(i);
+        if (byte < 0) break;
+        const char c = static_cast<char>(byte);
         switch (state) {
             case State::String:
                 statement.text.push_back(c);
@@ -57,7 +66,7 @@ bool MappedExchangeFile::statementAt(std::uint64_t offset, std::uint64_t line, s
                     statement.complete = true;
                     return true;
                 }
-                if (c == '/' && i + 1 < size_ && data_[i + 1] == '*') {
+                if (c == '/' && byteAt(i + 1) == '*') {
                     state = State::Comment;
                     starInComment = false;
                     statement.text.append("  ");
