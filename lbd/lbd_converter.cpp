@@ -254,16 +254,21 @@ private:
             }
             return;
         }
-        // Level 2: the node's name carries the object's, so it is as stable as the object's IRI.
+        // Level 2: the node's name carries the object's, so it is as stable as the object's IRI. A property
+        // named like the object's kind ("Space" of a space) would name the object itself.
         const std::string objectIri = subject.value;
         const std::string suffix = objectIri.substr(objectIri.find('_', settings_.base.size()));
+        const std::string& kind = productClass(number).kind;
+        auto nodeIri = [&](const std::string& name) {
+            return settings_.base + name + (name == kind ? "_property" : "") + suffix;
+        };
         for (const PropertyValue& value : values) {
             const std::string property = propsNamespace + value.name;
-            emit(subject, property, Term::iri(settings_.base + value.name + suffix));
+            emit(subject, property, Term::iri(nodeIri(value.name)));
             declare(property, "ObjectProperty");
         }
         for (const PropertyValue& value : values) {
-            const Term node = Term::iri(settings_.base + value.name + suffix);
+            const Term node = Term::iri(nodeIri(value.name));
             emit(node, Instances::rdfNamespace + "type", Term::iri(opmNamespace + "Property"));
             emit(node, Instances::rdfsNamespace + "label", Term::literal(value.label));
             emit(node, schemaOrgNamespace + "value", value.value);

@@ -185,6 +185,11 @@ TEST_F(House, PropertiesAsNodesWithLabelValueAndUnit) {
     }
     for (const std::string& line : level2->sink.lines)
         EXPECT_EQ(line.find("_property_simple"), std::string::npos) << line;
+    // A property named like the object's kind must not name the object itself.
+    const std::string wallProperty = "inst:wall_property" + suffix;
+    EXPECT_TRUE(level2->sink.has(wall + " props:wall " + wallProperty));
+    EXPECT_TRUE(level2->sink.has(wallProperty + " schema:value \"outer leaf\""));
+    EXPECT_FALSE(level2->sink.has(wall + " rdf:type opm:Property"));
 }
 
 TEST_F(House, HeaderImportsNothingAndDeclaresThePropertiesUsed) {
