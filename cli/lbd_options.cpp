@@ -47,11 +47,11 @@ bool readLbdOptions(const std::vector<std::string>& args, LbdOptions& options, s
     parser.value("format", 0, [&](const std::string& value) {
         options.format = value;
         if (value == "turtle" || value == "ntriples") return std::string();
-        if (value == "nquads") return std::string("--format nquads is not available yet (turtle or ntriples)");
+        if (value == "nquads") return std::string("nquads is not available yet (turtle or ntriples)");
         return "unknown format '" + value + "' (turtle or ntriples)";
     });
     parser.value("properties", 0, [&](const std::string& value) {
-        if (value != "1" && value != "2") return "--properties takes 1 or 2, not '" + value + "'";
+        if (value != "1" && value != "2") return "expected 1 or 2, not '" + value + "'";
         options.propertyLevel = value == "1" ? 1 : 2;
         return std::string();
     });
