@@ -164,7 +164,9 @@ ExitStatus runLbdCommand(const std::vector<std::string>& args) {
         }
         std::ostringstream text;
         result = Lbd::convertToLbd(schema, settings, *writer, text);
-        messages += lines.pass(text.str());
+        const std::uint64_t shown = lines.pass(text.str());
+        // Alone, the count includes the messages past the first 20; with the ifcOWL part, the distinct lines.
+        messages = options.withIfcOwl ? messages + shown : result.messages;
         return result.readable && result.written && ifcOwlWritten;
     };
     bool written = false;
