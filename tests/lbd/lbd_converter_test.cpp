@@ -148,6 +148,7 @@ TEST_F(House, PropertiesAsLiteralsWithTheOccurrenceWinning) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"isExternal", {"\"true\"^^xsd:boolean"}},   // the type says false
         {"loadBearing", {"\"true\"^^xsd:boolean"}},  // only the type says it
+        {"colour", {"\"grey\""}},                    // a set related to the type object
         {"fireRating", {"\"F90\""}},
         {"acoustic", {"expr:UNKNOWN"}},
         {"layers", {"\"3\"^^xsd:integer"}},
