@@ -25,21 +25,25 @@ public:
     End end(const std::string& name) {
         End result{name, {}};
         const IndexedModel::Attribute attribute = model_.attribute(instance_, name);
-        if (!attribute.value) return result;
-        collect(*attribute.value, *attribute.slot, result);
+        if (!attribute) return result;
+        collect(attribute.index, *attribute.slot, result);
         return result;
     }
 
 private:
-    void collect(const Step::StepValue& value, const Instances::AttributeSlot& slot, End& result) {
-        if (value.kind == Kind::List || value.kind == Kind::Typed) {
-            for (const Step::StepValue& item : value.items) collect(item, slot, result);
+    void collect(std::uint32_t index, const Instances::AttributeSlot& slot, End& result) {
+        const Step::StepValues& values = instance_.values;
+        const Step::StepValue& value = values[index];
+        if (value.isAggregate()) {
+            for (std::uint32_t i = values.firstItem(index); i < values.endItems(index); i = values.next(i))
+                collect(i, slot, result);
             return;
         }
         if (value.kind != Kind::Reference) return;
+        const std::uint64_t reference = values.reference(value);
         const std::string where = "#" + std::to_string(instance_.number) + " " + slot.entity + "." +
-                                  slot.attribute->name + ": #" + std::to_string(value.reference);
-        const Instances::ResolvedType* type = model_.typeOf(value.reference);
+                                  slot.attribute->name + ": #" + std::to_string(reference);
+        const Instances::ResolvedType* type = model_.typeOf(reference);
         if (!type) {
             model_.reportAt(statement_, value.offset, where + " does not exist; the link is left out");
             return;
@@ -47,13 +51,13 @@ private:
         // The declared type of a select (IfcPropertySetDefinitionSelect) is no entity: only entities are checked.
         const std::string& expected = slot.attribute->targetType;
         if (type->known && slot.type && slot.type->category == Instances::TypeCategory::Entity &&
-            !model_.isA(value.reference, expected)) {
+            !model_.isA(reference, expected)) {
             model_.reportAt(statement_, value.offset,
                             where + " is " + type->iriName + ", not " + expected + "; the link is left out");
             return;
         }
         if (!type->known) return;  // reported by the first pass
-        result.targets.push_back(value.reference);
+        result.targets.push_back(reference);
     }
 
     const IndexedModel& model_;

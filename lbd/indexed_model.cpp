@@ -21,7 +21,7 @@ Role IndexedModel::classify(std::uint32_t type) {
     for (const std::string& name : reader_.types().names(type)) {
         const Instances::EntityLayout* layout = layouts_.entityByStepName(name);
         if (!layout) return Role::Other;
-        ancestors.insert(layout->ancestors.begin(), layout->ancestors.end());
+        ancestors.insert(layout->ancestors().begin(), layout->ancestors().end());
     }
     // Most specific first: a relationship or a feature is an object definition too.
     static const std::pair<const char*, Role> roles[] = {
@@ -57,12 +57,21 @@ Role IndexedModel::classify(std::uint32_t type) {
 bool IndexedModel::index(const Step::ExchangeFileReader::ProgressCallback& progress) {
     auto observe = [this](std::uint64_t number, std::uint32_t type, const Step::Statement& statement) {
         while (roles_.size() <= type) roles_.push_back(classify(static_cast<std::uint32_t>(roles_.size())));
+        if (reader_.types().names(type).empty()) {
+            // The first pass could not parse it; no second pass over the whole file tells why, so this does.
+            Step::StepInstance instance;
+            Step::ParseError error;
+            if (!Step::parseInstance(statement.text, instance, error))
+                reportAt(statement, error.offset, "syntax error: " + error.message + "; the instance is left out");
+            return;
+        }
         if (roles_[type] == Role::Other) {
             for (const std::string& name : reader_.types().names(type))
                 if (!layouts_.entityByStepName(name)) {
                     diagnostics_.report(
                         statement.line, statement.column,
-                        "#" + std::to_string(number) + ": unknown entity " + name + "; the instance is left out");
+                        "#" + std::to_string(number) + ": unknown entity " + Step::shortened(name) +
+                            "; the instance is left out");
                     break;
                 }
             return;
@@ -110,12 +119,12 @@ bool IndexedModel::read(const Entry& entry, Step::StepInstance& instance, Step::
     if (!type || !type->known) return false;
     for (std::size_t i = 0; i < instance.parts.size() && i < type->parts.size(); ++i) {
         const Instances::EntityLayout& layout = *type->parts[i];
-        const std::size_t expected = instance.isComplex ? layout.own.size() : layout.all.size();
-        if (instance.parts[i].parameters.size() != expected) {
+        const std::size_t expected = instance.isComplex ? layout.own.size() : layout.all().size();
+        if (instance.parts[i].count != expected) {
             if (!reported_.insert(entry.number).second) return false;
             diagnostics_.report(statement.line, statement.column,
                                 "#" + std::to_string(instance.number) + " " + layout.name + ": " +
-                                    std::to_string(instance.parts[i].parameters.size()) + " attributes where " +
+                                    std::to_string(instance.parts[i].count) + " attributes where " +
                                     layout.name + " has " + std::to_string(expected) + "; the instance is left out");
             return false;
         }
@@ -134,10 +143,11 @@ IndexedModel::Attribute IndexedModel::attribute(const Step::StepInstance& instan
     const Instances::ResolvedType* type = naming_->typeOf(instance.number);
     if (!type || !type->known) return {};
     for (std::size_t i = 0; i < instance.parts.size() && i < type->parts.size(); ++i) {
-        const auto& slots = instance.isComplex ? type->parts[i]->own : type->parts[i]->all;
-        const auto& parameters = instance.parts[i].parameters;
-        for (std::size_t a = 0; a < slots.size() && a < parameters.size(); ++a)
-            if (slots[a].attribute->name == name) return {&parameters[a], &slots[a]};
+        const auto& slots = instance.isComplex ? type->parts[i]->own : type->parts[i]->all();
+        std::uint32_t value = instance.parts[i].first;
+        for (std::size_t a = 0; a < slots.size() && value < instance.parts[i].end;
+             ++a, value = instance.values.next(value))
+            if (slots[a].attribute->name == name) return {&instance.values, value, &slots[a]};
     }
     return {};
 }
@@ -146,7 +156,7 @@ bool IndexedModel::isA(std::uint64_t number, const std::string& entity) const {
     const Instances::ResolvedType* type = naming_->typeOf(number);
     if (!type || !type->known) return false;
     for (const Instances::EntityLayout* part : type->parts)
-        if (part->ancestors.count(entity)) return true;
+        if (part->isA(entity)) return true;
     return false;
 }
 

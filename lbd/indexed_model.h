@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "instances/instance_naming.h"
@@ -74,9 +75,17 @@ public:
     bool read(std::uint64_t number, Step::StepInstance& instance, Step::Statement& statement) const;
     const Entry* find(std::uint64_t number) const;
 
+    // A value of an instance that read() filled, by its index among the instance's values.
     struct Attribute {
-        const Step::StepValue* value = nullptr;  // nullptr when the instance's entity has no such attribute
+        const Step::StepValues* values = nullptr;
+        std::uint32_t index = 0;  // 0 when the instance's entity has no such attribute
         const Instances::AttributeSlot* slot = nullptr;
+
+        explicit operator bool() const { return index != 0; }
+        const Step::StepValue& value() const { return (*values)[index]; }
+        Step::StepValue::Kind kind() const { return value().kind; }
+        std::string_view text() const { return values->text(value()); }
+        std::uint64_t reference() const { return values->reference(value()); }
     };
     // An explicit attribute of an instance that read() accepted, by its name in the schema.
     Attribute attribute(const Step::StepInstance& instance, const std::string& name) const;

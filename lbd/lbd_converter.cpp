@@ -82,7 +82,7 @@ private:
         const Instances::ResolvedType& resolved = *model_.typeOf(number);
         std::set<std::string> ancestors;
         for (const Instances::EntityLayout* part : resolved.parts)
-            ancestors.insert(part->ancestors.begin(), part->ancestors.end());
+            ancestors.insert(part->ancestors().begin(), part->ancestors().end());
         ProductClass product;
         switch (model_.roleOf(number)) {
             case Role::Site:
@@ -113,13 +113,13 @@ private:
             ObjectName name{entry.number, {}, false};
             const IndexedModel::Attribute id = model_.attribute(instance, "GlobalId");
             std::string uuid;
-            if (id.value && id.value->kind == Kind::String && decodeGlobalId(id.value->text, uuid)) {
+            if (id && id.kind() == Kind::String && decodeGlobalId(std::string(id.text()), uuid)) {
                 std::memcpy(name.uuid, uuid.data(), sizeof name.uuid);
                 name.decoded = true;
             } else {
                 const std::string text =
-                    id.value && id.value->kind == Kind::String ? "'" + id.value->text + "'" : "none";
-                model_.reportAt(statement, id.value ? id.value->offset : 0,
+                    id && id.kind() == Kind::String ? "'" + Step::shortened(id.text()) + "'" : "none";
+                model_.reportAt(statement, id ? id.value().offset : 0,
                                 "#" + std::to_string(entry.number) + ": GlobalId " + text +
                                     " is no 22-character IFC GlobalId; the IRI uses the instance number");
             }
@@ -163,8 +163,8 @@ private:
     }
 
     static std::string itemOf(const IndexedModel::Attribute& attribute) {
-        if (!attribute.value || attribute.value->kind != Kind::Enumeration) return "";
-        const std::string& item = attribute.value->text;
+        if (!attribute || attribute.kind() != Kind::Enumeration) return "";
+        const std::string item(attribute.text());
         return item == "NOTDEFINED" || item == "USERDEFINED" ? "" : item;
     }
 
@@ -198,8 +198,8 @@ private:
             declare(product.classIri, "Class");
         }
         const IndexedModel::Attribute name = model_.attribute(instance, "Name");
-        if (name.value && name.value->kind == Kind::String)
-            emit(subject, Instances::rdfsNamespace + "label", Term::literal(name.value->text));
+        if (name && name.kind() == Kind::String)
+            emit(subject, Instances::rdfsNamespace + "label", Term::literal(std::string(name.text())));
         std::string sameAs = settings_.base;
         model_.naming().appendIri(sameAs, number, *model_.typeOf(number));
         emit(subject, Instances::owlNamespace + "sameAs", Term::iri(sameAs));
@@ -211,10 +211,11 @@ private:
     void writeAttributes(const Term& subject, const Step::StepInstance& instance) {
         const Instances::ResolvedType& type = *model_.typeOf(instance.number);
         for (std::size_t i = 0; i < instance.parts.size() && i < type.parts.size(); ++i) {
-            const auto& slots = instance.isComplex ? type.parts[i]->own : type.parts[i]->all;
-            for (std::size_t a = 0; a < slots.size(); ++a) {
+            const auto& slots = instance.isComplex ? type.parts[i]->own : type.parts[i]->all();
+            std::uint32_t index = instance.parts[i].first;
+            for (std::size_t a = 0; a < slots.size(); ++a, index = instance.values.next(index)) {
                 const Instances::AttributeSlot& slot = slots[a];
-                const Step::StepValue& value = instance.parts[i].parameters[a];
+                const Step::StepValue& value = instance.values[index];
                 if (!slot.type || slot.attribute->isSet || slot.attribute->isList || slot.attribute->isArray) continue;
                 const auto category = slot.type->category;
                 const bool simple =
@@ -224,7 +225,7 @@ private:
                 const bool typed = category == Instances::TypeCategory::Select && value.kind == Kind::Typed;
                 if (!simple && !item && !typed) continue;
                 Term literal;
-                if (!literalOf(value, item, unknownIri_, literal)) continue;
+                if (!literalOf(instance.values, index, item, unknownIri_, literal)) continue;
                 const std::string property = propsNamespace + attributePropertyName(slot.attribute->name, slot.entity);
                 emit(subject, property, literal);
                 declare(property, "DatatypeProperty");

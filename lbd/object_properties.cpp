@@ -38,11 +38,11 @@ void ObjectProperties::addSets(std::uint64_t object, std::vector<std::uint64_t>&
 }
 
 void ObjectProperties::readProperty(const std::string& setName, std::uint64_t property,
-                                    const Step::Statement& setStatement, const Step::StepValue& reference,
+                                    const Step::Statement& setStatement, std::size_t referenceOffset,
                                     std::vector<PropertyValue>& out) {
     if (model_.roleOf(property) != Role::Property) {
         const Instances::ResolvedType* type = model_.typeOf(property);
-        model_.reportAt(setStatement, reference.offset,
+        model_.reportAt(setStatement, referenceOffset,
                         "#" + std::to_string(property) +
                             (type ? " is " + type->iriName + ", not a property" : " does not exist") +
                             "; it is left out of the set");
@@ -52,21 +52,21 @@ void ObjectProperties::readProperty(const std::string& setName, std::uint64_t pr
     Step::Statement statement;
     if (!model_.read(property, instance, statement)) return;
     const IndexedModel::Attribute name = model_.attribute(instance, "Name");
-    if (!name.value || name.value->kind != Kind::String) return;
+    if (!name || name.kind() != Kind::String) return;
     PropertyValue result;
-    result.name = lowerCamelCase(name.value->text);
+    result.name = lowerCamelCase(std::string(name.text()));
     if (result.name.empty()) return;
-    result.label = setName + ":" + name.value->text;
+    result.label = setName + ":" + std::string(name.text());
     std::string measure;
     if (model_.isA(property, "IfcPropertySingleValue")) {
         const IndexedModel::Attribute nominal = model_.attribute(instance, "NominalValue");
-        if (!nominal.value || !literalOf(*nominal.value, false, unknownIri_, result.value)) return;
-        if (nominal.value->kind == Kind::Typed) measure = nominal.value->text;
+        if (!nominal || !literalOf(instance.values, nominal.index, false, unknownIri_, result.value)) return;
+        if (nominal.kind() == Kind::Typed) measure = std::string(nominal.text());
     } else if (model_.isA(property, "IfcPhysicalSimpleQuantity")) {
         bool found = false;
         for (const char* attribute : quantityValues) {
             const IndexedModel::Attribute value = model_.attribute(instance, attribute);
-            if (value.value && literalOf(*value.value, false, unknownIri_, result.value)) {
+            if (value && literalOf(instance.values, value.index, false, unknownIri_, result.value)) {
                 measure = value.slot->entity;
                 found = true;
                 break;
@@ -77,7 +77,7 @@ void ObjectProperties::readProperty(const std::string& setName, std::uint64_t pr
         return;  // enumerated, bounded, list, table and complex properties have no single value
     }
     const IndexedModel::Attribute unit = model_.attribute(instance, "Unit");
-    if (unit.value && unit.value->kind == Kind::Reference) result.unit = units_.unitOf(model_, unit.value->reference);
+    if (unit && unit.kind() == Kind::Reference) result.unit = units_.unitOf(model_, unit.reference());
     if (result.unit.empty()) result.unit = units_.defaultFor(measure);
     out.push_back(std::move(result));
 }
@@ -91,12 +91,14 @@ const std::vector<PropertyValue>& ObjectProperties::setValues(std::uint64_t set)
     Step::Statement statement;
     if (!model_.read(set, instance, statement)) return values;
     const IndexedModel::Attribute name = model_.attribute(instance, "Name");
-    const std::string setName = name.value && name.value->kind == Kind::String ? name.value->text : "";
+    const std::string setName = name && name.kind() == Kind::String ? std::string(name.text()) : "";
+    const Step::StepValues& items = instance.values;
     for (const char* listName : {"HasProperties", "Quantities"}) {
         const IndexedModel::Attribute list = model_.attribute(instance, listName);
-        if (!list.value) continue;
-        for (const Step::StepValue& item : list.value->items)
-            if (item.kind == Kind::Reference) readProperty(setName, item.reference, statement, item, values);
+        if (!list || list.kind() != Kind::List) continue;
+        for (std::uint32_t i = items.firstItem(list.index); i < items.endItems(list.index); i = items.next(i))
+            if (items[i].kind == Kind::Reference)
+                readProperty(setName, items.reference(items[i]), statement, items[i].offset, values);
     }
     return values;
 }
@@ -110,10 +112,12 @@ std::vector<PropertyValue> ObjectProperties::of(std::uint64_t object) {
         Step::Statement statement;
         if (model_.read(type, instance, statement)) {
             const IndexedModel::Attribute sets = model_.attribute(instance, "HasPropertySets");
-            if (sets.value)
-                for (const Step::StepValue& item : sets.value->items)
-                    if (item.kind == Kind::Reference && model_.roleOf(item.reference) == Role::PropertySet)
-                        typeSets.push_back(item.reference);
+            const Step::StepValues& items = instance.values;
+            if (sets && sets.kind() == Kind::List)
+                for (std::uint32_t i = items.firstItem(sets.index); i < items.endItems(sets.index); i = items.next(i))
+                    if (items[i].kind == Kind::Reference &&
+                        model_.roleOf(items.reference(items[i])) == Role::PropertySet)
+                        typeSets.push_back(items.reference(items[i]));
         }
     }
     std::vector<PropertyValue> values;

@@ -32,7 +32,7 @@ public:
 private:
     const std::vector<PropertyValue>& setValues(std::uint64_t set);
     void readProperty(const std::string& setName, std::uint64_t property, const Step::Statement& setStatement,
-                      const Step::StepValue& reference, std::vector<PropertyValue>& out);
+                      std::size_t referenceOffset, std::vector<PropertyValue>& out);
     void addSets(std::uint64_t object, std::vector<std::uint64_t>& sets) const;
 
     const IndexedModel& model_;

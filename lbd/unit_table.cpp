@@ -36,9 +36,9 @@ std::string conversionUnit(const std::string& name) {
 }
 
 std::string textOf(const IndexedModel::Attribute& attribute) {
-    if (!attribute.value) return "";
-    const Step::StepValue& value = *attribute.value;
-    return value.kind == Kind::Enumeration || value.kind == Kind::String ? value.text : "";
+    if (!attribute) return "";
+    return attribute.kind() == Kind::Enumeration || attribute.kind() == Kind::String ? std::string(attribute.text())
+                                                                                     : "";
 }
 
 }  // namespace
@@ -65,15 +65,16 @@ void UnitTable::collect(const IndexedModel& model) {
     for (const IndexedModel::Entry& entry : model.entries()) {
         if (model.roleOf(entry) != Role::UnitAssignment || !model.read(entry, instance, statement)) continue;
         const IndexedModel::Attribute units = model.attribute(instance, "Units");
-        if (!units.value) continue;
-        for (const Step::StepValue& item : units.value->items) {
-            if (item.kind != Kind::Reference) continue;
+        if (!units || units.kind() != Kind::List) continue;
+        const Step::StepValues& items = instance.values;
+        for (std::uint32_t i = items.firstItem(units.index); i < items.endItems(units.index); i = items.next(i)) {
+            if (items[i].kind != Kind::Reference) continue;
+            const std::uint64_t reference = items.reference(items[i]);
             Step::StepInstance unit;
             Step::Statement unitStatement;
-            if (model.roleOf(item.reference) != Role::Unit || !model.read(item.reference, unit, unitStatement))
-                continue;
+            if (model.roleOf(reference) != Role::Unit || !model.read(reference, unit, unitStatement)) continue;
             const std::string type = textOf(model.attribute(unit, "UnitType"));
-            const std::string iri = unitOf(model, item.reference);
+            const std::string iri = unitOf(model, reference);
             if (!type.empty() && !iri.empty()) byUnitType_.emplace(type, iri);
         }
     }

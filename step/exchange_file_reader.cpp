@@ -132,7 +132,7 @@ bool ExchangeFileReader::index(const ProgressCallback& progress, const IndexObse
                 report(statement, 0,
                        "#" + std::to_string(instance.number) + " is defined twice; the later one is left out");
                 duplicates_.insert(statement.offset);
-            } else if (observe && type != leftOut) {
+            } else if (observe) {
                 observe(instance.number, type, statement);
             }
             continue;

@@ -18,7 +18,8 @@ class ExchangeFileReader {
 public:
     using InstanceVisitor = std::function<void(const StepInstance&, const Statement&)>;
     using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
-    // Told of each instance the first pass indexes, with the statement it starts (its text included).
+    // Told of each instance the first pass indexes, with the statement it starts (its text included); an
+    // instance that does not parse comes with the type of no entity names.
     using IndexObserver = std::function<void(std::uint64_t number, std::uint32_t type, const Statement&)>;
 
     ExchangeFileReader(std::string path, Diagnostics& diagnostics);
