@@ -41,7 +41,7 @@ TEST(LbdCommand, ReportsFaultsWithTheCommandAndKeepsTheRest) {
                               ":20:70: #13 IfcRelContainedInSpatialStructure.RelatedElements: #99 does not exist"),
               std::string::npos)
         << run.errors;
-    EXPECT_NE(run.errors.find(", 9 messages"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(", 10 messages"), std::string::npos) << run.errors;
     EXPECT_NE(testsupport::readFile(dir.file("f.nt")).find("<https://w3id.org/bot#containsElement>"),
               std::string::npos);
 }

@@ -228,6 +228,7 @@ TEST(FaultyModel, ReportsAndSkipsBadRelationships) {
         path + ":13:1: #6 has the GlobalId of #5; the IRI uses the instance number",
         path + ":21:1: #14: #5 is contained in #4 and already in #3 (#13)",
         path + ":22:1: #15: #6 is contained in #4 and already in #4 (#14)",
+        path + ":25:50: syntax error: expected ',' or ')' before the end of the statement; the instance is left out",
     };
     std::vector<std::string> lines;
     std::istringstream in(c.messages.str());
