@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -13,6 +15,10 @@
 #include "cli/instances_options.h"
 #include "cli/lbd_options.h"
 #include "cli/ontology_command.h"
+#include "cli/output_checks.h"
+#include "cli/output_format.h"
+#include "cli/progress_line.h"
+#include "cli/schema_choice.h"
 #include "cli/statement_writer.h"
 #include "express/parser.h"
 #include "express/schema.h"
@@ -21,6 +27,7 @@
 #include "lbd/lbd_converter.h"
 #include "owlgen/sartell_version.h"
 #include "rdf/atomic_file.h"
+#include "step/header_reader.h"
 
 namespace {
 
@@ -31,28 +38,41 @@ bool isRegularFile(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first, second;
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+bool isFolder(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string readFault(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+    return "not a regular file";
 }
 
 // The schema parser talks on standard output, which may be carrying the data.
-void parseQuietly(ExpressSchema& schema, const std::string& path) {
+SchemaFault parseQuietly(ExpressSchema& schema, const std::string& path) {
     std::ostringstream discarded;
     std::streambuf* saved = std::cout.rdbuf(discarded.rdbuf());
+    SchemaFault fault;
     try {
-        parseExpressSchema(schema, path);
+        fault = readExpressSchema(schema, path);
     } catch (...) {
         std::cout.rdbuf(saved);
         throw;
     }
     std::cout.rdbuf(saved);
+    return fault;
 }
 
 ExitStatus usageError(const std::string& message) {
     std::cerr << commandPrefix << message << std::endl << "Try 'sartell lbd --help'." << std::endl;
     return exitUsage;
+}
+
+ExitStatus failure(const std::string& file, const std::string& message) {
+    std::cerr << commandPrefix << file << ": " << message << std::endl;
+    return exitFailure;
 }
 
 // Lets two conversions share one output: the one that owns the writer ends it.
@@ -101,24 +121,43 @@ ExitStatus runLbdCommand(const std::vector<std::string>& args) {
         std::cout << "sartell " << sartellVersion << std::endl;
         return exitSuccess;
     }
-    applyLbdOutputDefaults(options);
-    if (options.withIfcOwl && defaultOntologyIri(options.schemaFile).empty())
+    const std::string warning = applyLbdOutputDefaults(options);
+    if (!isRegularFile(options.model))
+        return failure(options.model, "cannot read the model: " + readFault(options.model));
+    if (isFolder(options.schemaFile)) {
+        Step::ExchangeHeader header;
+        if (!Step::readExchangeHeader(options.model, header))
+            return failure(options.model, "no HEADER section to choose a schema by");
+        const SchemaChoice choice = chooseSchema(options.schemaFile, header.schemas);
+        if (choice.path.empty()) return failure(options.model, choice.error);
+        options.schemaFile = choice.path;
+        if (!options.quiet)
+            std::cerr << commandPrefix << "schema " << choice.path << " chosen for " << options.model << std::endl;
+    }
+    const std::string ifcOwlIri = options.withIfcOwl ? defaultOntologyIri(options.schemaFile) : std::string();
+    if (options.withIfcOwl && ifcOwlIri.empty())
         return usageError("the schema file is not named after an IFC release, so --with-ifcowl has no ontology IRI");
-    if (!isRegularFile(options.schemaFile)) {
-        std::cerr << commandPrefix << options.schemaFile << ": cannot read the schema" << std::endl;
-        return exitFailure;
+    if (!isRegularFile(options.schemaFile))
+        return failure(options.schemaFile, "cannot read the schema: " + readFault(options.schemaFile));
+    if (options.output != "-") {
+        const std::string input = inputNamedBy(options.output, {options.model, options.schemaFile});
+        if (!input.empty())
+            return failure(options.output, "is the " + std::string(input == options.model ? "model" : "schema") +
+                                               " being read; it is not overwritten");
+        const std::string folderFault = outputFolderFault(options.output);
+        if (!folderFault.empty()) return failure(options.output, "cannot write: " + folderFault);
     }
-    if (!isRegularFile(options.model)) {
-        std::cerr << commandPrefix << options.model << ": cannot read the model" << std::endl;
-        return exitFailure;
-    }
-    if (sameFile(options.output, options.model) || sameFile(options.output, options.schemaFile)) {
-        std::cerr << commandPrefix << options.output << ": is an input of the run; it is not overwritten" << std::endl;
-        return exitFailure;
-    }
+    if (!warning.empty()) std::cerr << commandPrefix << warning << std::endl;
 
     ExpressSchema schema;
-    parseQuietly(schema, options.schemaFile);
+    const SchemaFault fault = parseQuietly(schema, options.schemaFile);
+    if (fault) {
+        std::cerr << commandPrefix << describeSchemaFault(fault, options.schemaFile) << std::endl;
+        return exitFailure;
+    }
+    for (const LeftOutDeclaration& declaration : schema.leftOut)
+        std::cerr << commandPrefix << options.schemaFile << ":" << declaration.line << ": " << declaration.message
+                  << std::endl;
     const std::string schemaName = readSchemaName(options.schemaFile);
     const std::string base = options.base.empty() ? defaultInstanceBase(options.model) : options.base;
 
@@ -128,37 +167,35 @@ ExitStatus runLbdCommand(const std::vector<std::string>& args) {
     settings.propertyLevel = options.propertyLevel;
     settings.expectedSchemaName = schemaName;
     settings.messagePrefix = commandPrefix;
+    settings.allMessages = options.verbose;
+    ProgressLine progress(std::cerr, "objects");
     if (options.progress)
-        settings.progress = [shown = -1](std::uint64_t done, std::uint64_t total) mutable {
-            if (total == 0) return;
-            // The first pass reads the file once of the two times the reader counts.
-            const int percent = static_cast<int>(std::min<std::uint64_t>(done * 200 / total, 100));
-            if (percent == shown) return;
-            shown = percent;
-            std::cerr << "\r" << commandPrefix << "indexing " << percent << "%" << (percent == 100 ? "\n" : "")
-                      << std::flush;
+        settings.progress = [&progress](std::uint64_t done, std::uint64_t total, std::uint64_t objects) {
+            progress(done, total, objects);
         };
 
     Lbd::LbdResult result;
     std::uint64_t messages = 0;
     bool ifcOwlWritten = true;
     MessageLines lines;
+    // False with errno set when the writer or the stream failed.
     auto convertTo = [&](std::FILE* file) {
-        std::unique_ptr<RdfCpp::TripleSink> writer = openStatementWriter(options.format, file);
+        const std::string graph = options.graph.empty() ? Instances::dataOntologyIri(base) : options.graph;
+        std::unique_ptr<RdfCpp::TripleSink> writer =
+            openStatementWriter(options.format, file, graph, options.output != "-" && isGzipFileName(options.output));
         if (options.withIfcOwl) {
             Instances::InstanceConversionSettings ifcOwl;
-            ifcOwl.schemaOntologyIri = defaultOntologyIri(options.schemaFile);
+            ifcOwl.modelPath = options.model;
+            ifcOwl.schemaOntologyIri = ifcOwlIri;
             ifcOwl.base = base;
             ifcOwl.expectedSchemaName = schemaName;
+            ifcOwl.allMessages = options.verbose;
+            ifcOwl.messagePrefix = commandPrefix;
             SharedSink shared(*writer);
             std::ostringstream text;
-            ifcOwl.modelPath = options.model;
             const Instances::InstanceConversionResult written =
                 Instances::convertInstances(schema, ifcOwl, shared, text);
-            std::string prefixed;
-            std::istringstream in(text.str());
-            for (std::string line; std::getline(in, line);) prefixed += commandPrefix + line + "\n";
-            messages += lines.pass(prefixed);
+            messages += lines.pass(text.str());
             ifcOwlWritten = written.readable && written.written;
             if (!written.readable) return false;
         }
@@ -167,22 +204,31 @@ ExitStatus runLbdCommand(const std::vector<std::string>& args) {
         const std::uint64_t shown = lines.pass(text.str());
         // Alone, the count includes the messages past the first 20; with the ifcOWL part, the distinct lines.
         messages = options.withIfcOwl ? messages + shown : result.messages;
-        return result.readable && result.written && ifcOwlWritten;
+        const int writeErrno = errno;
+        const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+        if (!flushed || !result.written) errno = flushed ? writeErrno : errno;
+        return result.readable && result.written && ifcOwlWritten && flushed;
     };
     bool written = false;
     struct stat target;
     const bool special = stat(options.output.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
     if (options.output == "-") {
-        written = convertTo(stdout) && std::fflush(stdout) == 0;
+        written = convertTo(stdout);
+        if (!written && result.readable)
+            return failure("standard output", std::string("cannot write: ") + std::strerror(errno));
     } else if (special) {
         // A device or a pipe is written in place: renaming a file over it would replace it.
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(options.output.c_str(), "wb"), &std::fclose);
-        if (file) {
-            written = convertTo(file.get());
-            written = std::fclose(file.release()) == 0 && written;
-        } else {
-            std::cerr << commandPrefix << options.output << ": cannot write" << std::endl;
-        }
+        if (!file) return failure(options.output, std::string("cannot write: ") + std::strerror(errno));
+        written = convertTo(file.get());
+        const int writeErrno = errno;
+        const bool closed = std::fclose(file.release()) == 0;
+        if (written && !closed)
+            written = false;
+        else
+            errno = writeErrno;
+        if (!written && result.readable)
+            return failure(options.output, std::string("cannot write: ") + std::strerror(errno));
     } else {
         written = RdfCpp::replaceFileAtomically(
             options.output,
@@ -190,17 +236,20 @@ ExitStatus runLbdCommand(const std::vector<std::string>& args) {
                 std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(temp.c_str(), "wb"), &std::fclose);
                 if (!file) return false;
                 const bool converted = convertTo(file.get());
-                return std::fclose(file.release()) == 0 && converted;
+                const int writeErrno = errno;
+                const bool closed = std::fclose(file.release()) == 0;
+                if (!converted) errno = writeErrno;
+                return closed && converted;
             },
             error);
         if (!written && result.readable) std::cerr << commandPrefix << error << std::endl;
     }
     if (!written) return exitFailure;
-    if (!options.quiet || options.verbose) {
+    if (!options.quiet) {
         std::cerr << commandPrefix << result.objects << " objects";
         if (options.verbose) std::cerr << " of " << result.instances << " instances";
         std::cerr << " written to " << options.output << ", " << messages << (messages == 1 ? " message" : " messages")
                   << std::endl;
     }
-    return messages == 0 ? exitSuccess : exitFailure;
+    return messages == 0 && schema.leftOut.empty() ? exitSuccess : exitFailure;
 }

@@ -68,10 +68,9 @@ bool IndexedModel::index(const Step::ExchangeFileReader::ProgressCallback& progr
         if (roles_[type] == Role::Other) {
             for (const std::string& name : reader_.types().names(type))
                 if (!layouts_.entityByStepName(name)) {
-                    diagnostics_.report(
-                        statement.line, statement.column,
-                        "#" + std::to_string(number) + ": unknown entity " + Step::shortened(name) +
-                            "; the instance is left out");
+                    diagnostics_.report(statement.line, statement.column,
+                                        "#" + std::to_string(number) + ": unknown entity " + Step::shortened(name) +
+                                            "; the instance is left out");
                     break;
                 }
             return;
@@ -83,7 +82,7 @@ bool IndexedModel::index(const Step::ExchangeFileReader::ProgressCallback& progr
     };
     if (!reader_.index(progress, observe)) return false;
     if (!file_.open(path_)) {
-        diagnostics_.report(0, 0, "cannot read the file");
+        diagnostics_.report(0, 0, file_.error());
         return false;
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
@@ -124,8 +123,8 @@ bool IndexedModel::read(const Entry& entry, Step::StepInstance& instance, Step::
             if (!reported_.insert(entry.number).second) return false;
             diagnostics_.report(statement.line, statement.column,
                                 "#" + std::to_string(instance.number) + " " + layout.name + ": " +
-                                    std::to_string(instance.parts[i].count) + " attributes where " +
-                                    layout.name + " has " + std::to_string(expected) + "; the instance is left out");
+                                    std::to_string(instance.parts[i].count) + " attributes where " + layout.name +
+                                    " has " + std::to_string(expected) + "; the instance is left out");
             return false;
         }
     }

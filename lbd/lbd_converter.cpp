@@ -1,7 +1,10 @@
 #include "lbd/lbd_converter.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -55,15 +58,19 @@ public:
         nameObjects();
     }
 
-    void writeObjects() {
+    // progress (optional) hears now and then how many of the entries are done.
+    void writeObjects(const std::function<void(std::size_t done, std::size_t total, std::uint64_t objects)>& progress) {
         Step::StepInstance instance;
         Step::Statement statement;
-        for (const IndexedModel::Entry& entry : model_.entries()) {
-            if (!isProduct(model_.roleOf(entry)) || !model_.read(entry, instance, statement)) continue;
+        const std::vector<IndexedModel::Entry>& entries = model_.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (progress && (i & 0xFFF) == 0) progress(i, entries.size(), objects_);
+            if (!isProduct(model_.roleOf(entries[i])) || !model_.read(entries[i], instance, statement)) continue;
             writeObject(instance, statement);
             ++objects_;
         }
         writeDeclarations();
+        if (progress) progress(entries.size(), entries.size(), objects_);
     }
 
     std::uint64_t objects() const { return objects_; }
@@ -306,10 +313,17 @@ private:
 LbdResult convertToLbd(const ExpressSchema& schema, const LbdSettings& settings, RdfCpp::TripleSink& sink,
                        std::ostream& messages) {
     LbdResult result;
-    Instances::MessageLog log(settings.messagePrefix + settings.modelPath, messages);
+    Instances::MessageLog log(settings.modelPath, messages, settings.messagePrefix, settings.allMessages);
     const Instances::SchemaLayouts layouts(schema, "", "");
     IndexedModel model(settings.modelPath, layouts, log);
-    if (!model.index(settings.progress)) {
+    // As the reader counts: the file's own bytes, once for each pass.
+    struct stat status;
+    const std::uint64_t bothPasses =
+        stat(settings.modelPath.c_str(), &status) == 0 ? 2 * static_cast<std::uint64_t>(status.st_size) : 0;
+    Step::ExchangeFileReader::ProgressCallback indexing;
+    if (settings.progress)
+        indexing = [&](std::uint64_t done, std::uint64_t total) { settings.progress(done, total, 0); };
+    if (!model.index(indexing)) {
         log.finish();
         result.messages = log.count();
         return result;
@@ -347,7 +361,14 @@ LbdResult convertToLbd(const ExpressSchema& schema, const LbdSettings& settings,
     bool ok = Instances::writeDataOntologyHeader(sink, Instances::dataOntologyIri(settings.base), "", model.header());
     LbdWriter writer(model, settings, sink);
     writer.prepare();
-    writer.writeObjects();
+    std::function<void(std::size_t, std::size_t, std::uint64_t)> writing;
+    if (settings.progress)
+        writing = [&](std::size_t done, std::size_t total, std::uint64_t objects) {
+            if (bothPasses == 0 || total == 0) return;
+            const std::uint64_t half = bothPasses / 2;
+            settings.progress(half + (bothPasses - half) * done / total, bothPasses, objects);
+        };
+    writer.writeObjects(writing);
     ok = sink.finish() && writer.ok() && ok;
     log.finish();
     result.written = ok;

@@ -20,7 +20,11 @@ struct LbdSettings {
     // The model's FILE_SCHEMA must name this schema (case-insensitively) unless it is empty.
     std::string expectedSchemaName;
     std::string messagePrefix;  // before every message line, such as "sartell lbd: "
-    std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // Every message instead of the first few and their count.
+    bool allMessages = false;
+    // done and total count the bytes of the first pass and then the model's share the second has written;
+    // objects, those written so far.
+    std::function<void(std::uint64_t done, std::uint64_t total, std::uint64_t objects)> progress;
 };
 
 struct LbdResult {
@@ -31,7 +35,7 @@ struct LbdResult {
     std::uint64_t messages = 0;
 };
 
-// Messages go to `messages`, one per line, at most 20 and then their count.
+// Messages go to `messages`, one per line, at most 20 and then their count unless allMessages.
 LbdResult convertToLbd(const ExpressSchema& schema, const LbdSettings& settings, RdfCpp::TripleSink& sink,
                        std::ostream& messages);
 

@@ -3,6 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace Step {
 namespace {
@@ -18,9 +23,55 @@ StatementReader::~StatementReader() {
 
 bool StatementReader::open(const std::string& path) {
     if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path.c_str(), O_RDONLY);
     windowSize_ = 0;
-    return fd_ >= 0;
+    error_.clear();
+    fd_ = ::open(path.c_str(), O_RDONLY);
+    if (fd_ < 0) {
+        error_ = std::string("cannot read the file: ") + std::strerror(errno);
+        return false;
+    }
+    unsigned char magic[2] = {0, 0};
+    if (::pread(fd_, magic, sizeof magic, 0) == 2 && magic[0] == 0x1F && magic[1] == 0x8B && !unpack(path)) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+bool StatementReader::unpack(const std::string& path) {
+    ::close(fd_);
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/sartell-unpacked-XXXXXX";
+    fd_ = ::mkstemp(&name[0]);
+    if (fd_ < 0) {
+        error_ = "cannot unpack the gzip data into a temporary file: " + std::string(std::strerror(errno));
+        return false;
+    }
+    // Unnamed from the start, so no run, however it ends, leaves it behind.
+    ::unlink(name.c_str());
+    gzFile packed = gzopen(path.c_str(), "rb");
+    if (!packed) {
+        error_ = std::string("cannot read the file: ") + std::strerror(errno);
+        return false;
+    }
+    std::vector<char> buffer(std::size_t(1) << 17);
+    int got = 0;
+    while ((got = gzread(packed, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+        for (std::size_t written = 0; written < static_cast<std::size_t>(got);) {
+            const ssize_t put = ::write(fd_, buffer.data() + written, static_cast<std::size_t>(got) - written);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                error_ = "cannot unpack the gzip data into a temporary file: " + std::string(std::strerror(errno));
+                gzclose(packed);
+                return false;
+            }
+            written += static_cast<std::size_t>(put);
+        }
+    }
+    // The first pass has read the same data and reported its faults; what could be unpacked is kept.
+    gzclose(packed);
+    return true;
 }
 
 int StatementReader::byteAt(std::uint64_t offset) {
