@@ -7,6 +7,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/instances_command.h"
+#include "cli/lbd_command.h"
 #include "cli/ontology_command.h"
 #include "cli/positional_command.h"
 #include "cli/shapes_command.h"
@@ -25,6 +26,7 @@ struct Command {
 const Command commands[] = {
     {"ontology", &runOntologyCommand, "an EXPRESS schema as an OWL ontology, with its vocabularies and catalog"},
     {"instances", &runInstancesCommand, "an IFC model as RDF instance data of its schema's ontology"},
+    {"lbd", &runLbdCommand, "an IFC model as Linked Building Data: BOT topology, product classes, property values"},
     {"shapes", &runShapesCommand, "SHACL shapes of an EXPRESS schema, to validate instance data with any SHACL engine"},
 };
 

@@ -28,14 +28,15 @@ void ProgressLine::operator()(std::uint64_t done, std::uint64_t total, std::uint
         const double rate = seconds > 0 ? instances / seconds : 0;
         const double written = static_cast<double>(done - writingFrom_);
         const double left = written > 0 ? seconds * static_cast<double>(total - done) / written : 0;
-        std::snprintf(text, sizeof text, "\r%3d%%  %llu instances  %.0f instances/s  %.0f s left   ", percent,
-                      static_cast<unsigned long long>(instances), rate, left);
+        std::snprintf(text, sizeof text, "\r%3d%%  %llu %s  %.0f %s/s  %.0f s left   ", percent,
+                      static_cast<unsigned long long>(instances), things_, rate, things_, left);
     }
     out_ << text;
     if (last) {
         const double seconds = std::chrono::duration<double>(now - start_).count();
-        std::snprintf(text, sizeof text, "\r100%%  %llu instances in %.1f s (%.0f instances/s)           \n",
-                      static_cast<unsigned long long>(instances), seconds, seconds > 0 ? instances / seconds : 0.0);
+        std::snprintf(text, sizeof text, "\r100%%  %llu %s in %.1f s (%.0f %s/s)           \n",
+                      static_cast<unsigned long long>(instances), things_, seconds,
+                      seconds > 0 ? instances / seconds : 0.0, things_);
         out_ << text;
         finished_ = true;
     }

@@ -6,13 +6,15 @@
 
 class ProgressLine {
 public:
-    explicit ProgressLine(std::ostream& out)
-        : out_(out), start_(std::chrono::steady_clock::now()), lastReading_(start_) {}
+    // things: what the count names, "instances" or "objects".
+    explicit ProgressLine(std::ostream& out, const char* things = "instances")
+        : out_(out), things_(things), start_(std::chrono::steady_clock::now()), lastReading_(start_) {}
     // done and total count bytes of both passes; instances, those written so far (0 while indexing).
     void operator()(std::uint64_t done, std::uint64_t total, std::uint64_t instances);
 
 private:
     std::ostream& out_;
+    const char* things_;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastReading_;
     std::chrono::steady_clock::time_point writingStart_;

@@ -12,7 +12,8 @@ bool writeDataOntologyHeader(RdfCpp::TripleSink& sink, const std::string& ontolo
     const Term ontology = Term::iri(ontologyIri);
     const Term type = Term::iri(rdfNamespace + "type");
     bool ok = sink.triple(ontology, type, Term::iri(owlNamespace + "Ontology"));
-    ok = sink.triple(ontology, Term::iri(owlNamespace + "imports"), Term::iri(schemaOntologyIri)) && ok;
+    if (!schemaOntologyIri.empty())
+        ok = sink.triple(ontology, Term::iri(owlNamespace + "imports"), Term::iri(schemaOntologyIri)) && ok;
 
     struct Annotation {
         const char* property;

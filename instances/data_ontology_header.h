@@ -8,6 +8,7 @@
 
 namespace Instances {
 
+// An empty schemaOntologyIri imports nothing.
 bool writeDataOntologyHeader(RdfCpp::TripleSink& sink, const std::string& ontologyIri,
                              const std::string& schemaOntologyIri, const Step::ExchangeHeader& header);
 

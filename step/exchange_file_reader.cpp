@@ -84,7 +84,7 @@ void ExchangeFileReader::report(const Statement& statement, std::size_t offset, 
     diagnostics_.report(line, column, message);
 }
 
-bool ExchangeFileReader::index(const ProgressCallback& progress) {
+bool ExchangeFileReader::index(const ProgressCallback& progress, const IndexObserver& observe) {
     StatementScanner scanner;
     if (!scanner.open(path_)) {
         diagnostics_.report(0, 0, "cannot read the file");
@@ -132,6 +132,8 @@ bool ExchangeFileReader::index(const ProgressCallback& progress) {
                 report(statement, 0,
                        "#" + std::to_string(instance.number) + " is defined twice; the later one is left out");
                 duplicates_.insert(statement.offset);
+            } else if (observe) {
+                observe(instance.number, type, statement);
             }
             continue;
         }

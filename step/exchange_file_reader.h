@@ -25,12 +25,15 @@ public:
     };
     using StatementVisitor = std::function<void(const Statement&, const Problem* problem)>;
     using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
+    // Told of each instance the first pass indexes, with the statement it starts (its text included); an
+    // instance that does not parse comes with the type of no entity names.
+    using IndexObserver = std::function<void(std::uint64_t number, std::uint32_t type, const Statement&)>;
 
     ExchangeFileReader(std::string path, Diagnostics& diagnostics);
 
     // First pass. False when the file is no exchange file at all, has no DATA section or is cut off; the
     // reason has been reported.
-    bool index(const ProgressCallback& progress = {});
+    bool index(const ProgressCallback& progress = {}, const IndexObserver& observe = {});
     // Second pass, after index(): every instance that parses, in file order; syntax errors are reported
     // and skipped. progress (optional) is called now and then with the bytes both passes have read out of
     // twice the file's size.
