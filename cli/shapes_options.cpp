@@ -4,7 +4,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include "cli/option_parser.h"
-#include "rdf/iri_syntax.h"
+#include "rdf/term/iri_syntax.h"
 
 void printShapesUsage(std::ostream& out) {
     out << "Usage: sartell shapes [options] SCHEMA.exp\n"
