@@ -12,7 +12,7 @@
 
 #include "cli/conversion_driver.h"
 #include "express/parser.h"
-#include "rdf/world.h"
+#include "rdf/term/world.h"
 
 namespace {
 

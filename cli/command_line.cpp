@@ -3,8 +3,8 @@
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/filesystem/path.hpp>
 
-#include "rdf/application_directory.h"
-#include "rdf/switch_text.h"
+#include "rdf/base/application_directory.h"
+#include "rdf/base/switch_text.h"
 
 const std::string defaultImportBaseUri = "http://sartell.example.org/";
 

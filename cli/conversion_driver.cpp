@@ -15,12 +15,12 @@
 #include "owlgen/ontology_header.h"
 #include "owlgen/ontology_iris.h"
 #include "owlgen/properties.h"
-#include "rdf/application_directory.h"
-#include "rdf/connector_local.h"
-#include "rdf/file_lock.h"
-#include "rdf/graph_local.h"
-#include "rdf/manager.h"
-#include "rdf/vocabulary.h"
+#include "rdf/base/application_directory.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/repository/file_lock.h"
+#include "rdf/repository/graph_local.h"
+#include "rdf/owl/manager.h"
+#include "rdf/term/vocabulary.h"
 
 namespace {
 

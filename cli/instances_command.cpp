@@ -24,8 +24,8 @@
 #include "express/schema_name.h"
 #include "instances/instance_converter.h"
 #include "owlgen/sartell_version.h"
-#include "rdf/atomic_file.h"
-#include "rdf/file_naming.h"
+#include "rdf/io/atomic_file.h"
+#include "rdf/repository/file_naming.h"
 #include "step/header_reader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "cli/option_parser.h"
 #include "cli/output_format.h"
-#include "rdf/iri_syntax.h"
+#include "rdf/term/iri_syntax.h"
 
 namespace {
 

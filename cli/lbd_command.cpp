@@ -26,7 +26,7 @@
 #include "instances/instance_converter.h"
 #include "lbd/lbd_converter.h"
 #include "owlgen/sartell_version.h"
-#include "rdf/atomic_file.h"
+#include "rdf/io/atomic_file.h"
 #include "step/header_reader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli/option_parser.h"
 #include "cli/output_format.h"
-#include "rdf/iri_syntax.h"
+#include "rdf/term/iri_syntax.h"
 
 void printLbdUsage(std::ostream& out) {
     out << "Usage: sartell lbd [options] MODEL.ifc\n"

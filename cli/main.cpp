@@ -11,8 +11,8 @@
 #include "cli/ontology_command.h"
 #include "cli/positional_command.h"
 #include "cli/shapes_command.h"
-#include "rdf/process_exit.h"
-#include "rdf/temporary_files.h"
+#include "rdf/base/process_exit.h"
+#include "rdf/io/temporary_files.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "cli/shapes_options.h"
 #include "owlgen/published_iris.h"
 #include "owlgen/sartell_version.h"
-#include "rdf/file_naming.h"
-#include "rdf/iri_syntax.h"
-#include "rdf/namespace_prefix.h"
+#include "rdf/repository/file_naming.h"
+#include "rdf/term/iri_syntax.h"
+#include "rdf/term/namespace_prefix.h"
 
 namespace fs = boost::filesystem;
 

@@ -1,6 +1,6 @@
 #include "cli/option_parser.h"
 
-#include "rdf/iri_syntax.h"
+#include "rdf/term/iri_syntax.h"
 
 void OptionParser::flag(const std::string& longName, char shortName, std::function<void()> apply) {
     options.push_back({longName, shortName, false, [apply](const std::string&) {

@@ -6,10 +6,10 @@
 
 #include "owlgen/ontology_header.h"
 #include "owlgen/ontology_iris.h"
-#include "rdf/application_directory.h"
-#include "rdf/catalog.h"
-#include "rdf/file_naming.h"
-#include "rdf/stored_ontology.h"
+#include "rdf/base/application_directory.h"
+#include "rdf/repository/catalog.h"
+#include "rdf/repository/file_naming.h"
+#include "rdf/repository/stored_ontology.h"
 
 namespace fs = boost::filesystem;
 

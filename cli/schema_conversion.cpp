@@ -7,7 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/output_files.h"
 #include "express/parser.h"
-#include "rdf/iri_syntax.h"
+#include "rdf/term/iri_syntax.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "cli/shapes_options.h"
 #include "express/parser.h"
 #include "owlgen/sartell_version.h"
-#include "rdf/atomic_file.h"
-#include "rdf/graph_turtle_writer.h"
-#include "rdf/ntriples_writer.h"
+#include "rdf/io/atomic_file.h"
+#include "rdf/io/graph_turtle_writer.h"
+#include "rdf/io/ntriples_writer.h"
 #include "shapes/shapes_generator.h"
 
 namespace {

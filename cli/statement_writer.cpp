@@ -1,7 +1,7 @@
 #include "cli/statement_writer.h"
 
-#include "rdf/ntriples_writer.h"
-#include "rdf/turtle_writer.h"
+#include "rdf/io/ntriples_writer.h"
+#include "rdf/io/turtle_writer.h"
 
 std::unique_ptr<RdfCpp::TripleSink> openStatementWriter(const std::string& format, std::FILE* file,
                                                         const std::string& graph, bool gzip) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 
 // format: "turtle", "ntriples" or "nquads", whose statements all go into graph; gzip: the file receives the
 // text gzip-compressed. The file stays open and owned by the caller.

@@ -8,9 +8,9 @@
 
 #include "express/name_lookup.h"
 #include "express/text_ops.h"
-#include "rdf/ontology_property.h"
-#include "rdf/restrictions.h"
-#include "rdf/vocabulary.h"
+#include "rdf/owl/ontology_property.h"
+#include "rdf/owl/restrictions.h"
+#include "rdf/term/vocabulary.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "rdf/node.h"
+#include "rdf/term/node.h"
 
 struct ExpressAttribute {
     std::string name;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rdf/leading_integer.h"  // leadingInteger: the one rule for integers in schema text
+#include "rdf/base/leading_integer.h"  // leadingInteger: the one rule for integers in schema text
 
 // Removes every occurrence of pattern, scanning left to right, non-overlapping. An empty pattern does nothing.
 void eraseAll(std::string& text, const std::string& pattern);

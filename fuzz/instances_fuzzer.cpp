@@ -12,7 +12,7 @@
 #include "express/parser.h"
 #include "express/schema.h"
 #include "instances/instance_converter.h"
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 
 namespace {
 

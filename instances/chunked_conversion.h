@@ -9,7 +9,7 @@
 
 #include "instances/instance_naming.h"
 #include "instances/vocabulary_iris.h"
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 #include "step/diagnostics.h"
 #include "step/exchange_file_reader.h"
 

@@ -3,7 +3,7 @@
 // as annotations.
 #include <string>
 
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 #include "step/exchange_header.h"
 
 namespace Instances {

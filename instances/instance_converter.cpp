@@ -13,7 +13,7 @@
 #include "instances/triple_buffer.h"
 #include "instances/value_converter.h"
 #include "instances/vocabulary_iris.h"
-#include "rdf/term_escaping.h"
+#include "rdf/term/term_escaping.h"
 #include "step/exchange_file_reader.h"
 
 namespace Instances {

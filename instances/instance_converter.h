@@ -7,7 +7,7 @@
 #include <string>
 
 #include "express/schema.h"
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 
 namespace Instances {
 

@@ -7,7 +7,7 @@
 #include "instances/triple_buffer.h"
 #include "instances/value_converter.h"
 #include "instances/vocabulary_iris.h"
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 #include "step/diagnostics.h"
 #include "step/statement_scanner.h"
 #include "step/step_value.h"

@@ -14,7 +14,7 @@
 #include "instances/schema_layouts.h"
 #include "instances/triple_buffer.h"
 #include "instances/vocabulary_iris.h"
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 #include "step/diagnostics.h"
 #include "step/statement_scanner.h"
 #include "step/step_value.h"

@@ -1,7 +1,7 @@
 #include "instances/vocabulary_iris.h"
 
-#include "rdf/namespace_prefix.h"
-#include "rdf/vocabulary.h"
+#include "rdf/term/namespace_prefix.h"
+#include "rdf/term/vocabulary.h"
 
 namespace Instances {
 

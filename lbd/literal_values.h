@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 #include "step/step_value.h"
 
 namespace Lbd {

@@ -9,7 +9,7 @@
 #include "lbd/building_relations.h"
 #include "lbd/indexed_model.h"
 #include "lbd/unit_table.h"
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 
 namespace Lbd {
 

@@ -1,7 +1,7 @@
 #include "owlgen/class_union.h"
 
-#include "rdf/rdf_list.h"
-#include "rdf/vocabulary.h"
+#include "rdf/store/rdf_list.h"
+#include "rdf/term/vocabulary.h"
 
 using Redland::Node;
 namespace V = Vocabulary;

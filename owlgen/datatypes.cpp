@@ -9,10 +9,10 @@
 #include "owlgen/class_union.h"
 #include "owlgen/list_pattern.h"
 #include "owlgen/node_lookup.h"
-#include "rdf/anonymous_description.h"
-#include "rdf/rdf_list.h"
-#include "rdf/restrictions.h"
-#include "rdf/vocabulary.h"
+#include "rdf/store/anonymous_description.h"
+#include "rdf/store/rdf_list.h"
+#include "rdf/owl/restrictions.h"
+#include "rdf/term/vocabulary.h"
 
 using Redland::Node;
 namespace V = Vocabulary;

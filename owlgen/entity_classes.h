@@ -4,7 +4,7 @@
 #include <string>
 
 #include "express/schema.h"
-#include "rdf/graph.h"
+#include "rdf/store/graph.h"
 
 // One class per entity, recorded in classNodes; also counts the inverse attributes per FOR attribute and
 // target entity in inverseTargetCount.

@@ -8,8 +8,8 @@
 #include "express/ontology_names.h"
 #include "owlgen/class_union.h"
 #include "owlgen/node_lookup.h"
-#include "rdf/rdf_list.h"
-#include "rdf/vocabulary.h"
+#include "rdf/store/rdf_list.h"
+#include "rdf/term/vocabulary.h"
 
 using Redland::Node;
 namespace V = Vocabulary;

@@ -1,7 +1,7 @@
 #pragma once
 // EXPRESS ENUMERATION and SELECT types as OWL classes under the EXPRESS anchor classes.
 #include "express/schema.h"
-#include "rdf/graph.h"
+#include "rdf/store/graph.h"
 
 // The anchor classes ENUMERATION and SELECT and the property hasSet, named in vocabularyGraph.
 void addExpressAnchors(ExpressSchema& schema, RdfCpp::Graph& vocabularyGraph);

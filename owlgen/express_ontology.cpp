@@ -6,11 +6,11 @@
 #include "owlgen/list_pattern.h"
 #include "owlgen/ontology_header.h"
 #include "owlgen/ontology_iris.h"
-#include "rdf/clock.h"
-#include "rdf/connector_local.h"
-#include "rdf/file_naming.h"
-#include "rdf/graph_local.h"
-#include "rdf/vocabulary.h"
+#include "rdf/base/clock.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/repository/file_naming.h"
+#include "rdf/repository/graph_local.h"
+#include "rdf/term/vocabulary.h"
 
 using Redland::Node;
 

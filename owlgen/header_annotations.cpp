@@ -1,6 +1,6 @@
 #include "owlgen/header_annotations.h"
 
-#include "rdf/vocabulary.h"
+#include "rdf/term/vocabulary.h"
 
 void declareAnnotationProperty(RdfCpp::Graph& graph, const Redland::Node& property) {
     graph.addTriple(property, Vocabulary::rdf_type, Vocabulary::owl_AnnotationProperty);

@@ -3,8 +3,8 @@
 // declared in that ontology, so the writers of vocabulary terms declare them on the spot.
 #include <string>
 
-#include "rdf/graph.h"
-#include "rdf/node.h"
+#include "rdf/store/graph.h"
+#include "rdf/term/node.h"
 
 // Declares property (a header term of rdf/vocabulary.h) an owl:AnnotationProperty.
 void declareAnnotationProperty(RdfCpp::Graph& graph, const Redland::Node& property);

@@ -6,8 +6,8 @@
 #include "express/text_ops.h"
 #include "owlgen/node_lookup.h"
 #include "owlgen/ontology_iris.h"
-#include "rdf/manager.h"
-#include "rdf/vocabulary.h"
+#include "rdf/owl/manager.h"
+#include "rdf/term/vocabulary.h"
 
 using Redland::Node;
 namespace V = Vocabulary;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "express/name_lookup.h"
-#include "rdf/node.h"
+#include "rdf/term/node.h"
 
 // The node stored under name, or the null node when there is none.
 inline Redland::Node findNode(const std::map<std::string, Redland::Node>& table, const std::string& name) {

@@ -5,9 +5,9 @@
 #include "owlgen/header_annotations.h"
 #include "owlgen/ontology_iris.h"
 #include "owlgen/sartell_version.h"
-#include "rdf/clock.h"
-#include "rdf/namespace_prefix.h"
-#include "rdf/vocabulary.h"
+#include "rdf/base/clock.h"
+#include "rdf/term/namespace_prefix.h"
+#include "rdf/term/vocabulary.h"
 
 using Redland::Node;
 

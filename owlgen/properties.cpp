@@ -6,8 +6,8 @@
 #include "express/text_ops.h"
 #include "owlgen/list_pattern.h"
 #include "owlgen/node_lookup.h"
-#include "rdf/restrictions.h"
-#include "rdf/vocabulary.h"
+#include "rdf/owl/restrictions.h"
+#include "rdf/term/vocabulary.h"
 
 using Redland::Node;
 namespace V = Vocabulary;

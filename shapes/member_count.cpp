@@ -1,6 +1,6 @@
 #include "shapes/member_count.h"
 
-#include "rdf/leading_integer.h"
+#include "rdf/base/leading_integer.h"
 
 namespace Shapes {
 

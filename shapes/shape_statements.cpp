@@ -1,6 +1,6 @@
 #include "shapes/shape_statements.h"
 
-#include "rdf/vocabulary.h"
+#include "rdf/term/vocabulary.h"
 
 namespace Shapes {
 

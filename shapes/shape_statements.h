@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 
 namespace Shapes {
 

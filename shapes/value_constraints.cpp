@@ -1,7 +1,7 @@
 #include "shapes/value_constraints.h"
 
 #include "express/ontology_names.h"
-#include "rdf/vocabulary.h"
+#include "rdf/term/vocabulary.h"
 
 namespace Shapes {
 

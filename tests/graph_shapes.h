@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "rdf/graph.h"
+#include "rdf/store/graph.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "rdf/application_directory.h"
+#include "rdf/base/application_directory.h"
 
 TEST(ParseBooleanArgument, FollowsTrueFalseThenAtoi) {
     struct Case {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "graph_shapes.h"
-#include "rdf/model.h"
-#include "rdf/vocabulary.h"
+#include "rdf/store/model.h"
+#include "rdf/term/vocabulary.h"
 
 namespace e2e {
 

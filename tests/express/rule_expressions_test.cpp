@@ -8,10 +8,10 @@
 
 #include "express/schema.h"
 #include "graph_shapes.h"
-#include "rdf/connector_local.h"
-#include "rdf/manager.h"
-#include "rdf/restrictions.h"
-#include "rdf/vocabulary.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/owl/manager.h"
+#include "rdf/owl/restrictions.h"
+#include "rdf/term/vocabulary.h"
 #include "test_support.h"
 
 namespace V = Vocabulary;

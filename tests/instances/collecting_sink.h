@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rdf/triple_sink.h"
+#include "rdf/term/triple_sink.h"
 
 class CollectingSink : public RdfCpp::TripleSink {
 public:

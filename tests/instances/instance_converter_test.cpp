@@ -9,7 +9,7 @@
 
 #include "collecting_sink.h"
 #include "express/parser.h"
-#include "rdf/ntriples_writer.h"
+#include "rdf/io/ntriples_writer.h"
 #include "test_support.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "owlgen/enumerations_selects.h"
 #include "owlgen/list_pattern.h"
 #include "owlgen/ontology_iris.h"
-#include "rdf/connector_local.h"
-#include "rdf/manager.h"
-#include "rdf/model.h"
-#include "rdf/vocabulary.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/owl/manager.h"
+#include "rdf/store/model.h"
+#include "rdf/term/vocabulary.h"
 #include "test_support.h"
 
 using Redland::Node;

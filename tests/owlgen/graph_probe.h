@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "graph_shapes.h"
-#include "rdf/model.h"
-#include "rdf/node.h"
-#include "rdf/vocabulary.h"
+#include "rdf/store/model.h"
+#include "rdf/term/node.h"
+#include "rdf/term/vocabulary.h"
 
 namespace probe {
 

@@ -6,9 +6,9 @@
 
 #include "graph_shapes.h"
 #include "owlgen/ontology_iris.h"
-#include "rdf/connector_local.h"
-#include "rdf/manager.h"
-#include "rdf/vocabulary.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/owl/manager.h"
+#include "rdf/term/vocabulary.h"
 #include "test_support.h"
 
 using Redland::Node;

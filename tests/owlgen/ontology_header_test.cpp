@@ -6,7 +6,7 @@
 
 #include "graph_probe.h"
 #include "owlgen/sartell_version.h"
-#include "rdf/connector_local.h"
+#include "rdf/repository/connector_local.h"
 #include "test_support.h"
 
 using Redland::Node;

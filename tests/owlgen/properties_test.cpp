@@ -7,7 +7,7 @@
 #include "owlgen/entity_classes.h"
 #include "owlgen/list_pattern.h"
 #include "owlgen/ontology_iris.h"
-#include "rdf/connector_local.h"
+#include "rdf/repository/connector_local.h"
 #include "test_support.h"
 
 using Redland::Node;

@@ -1,14 +1,14 @@
 // Blank node labels that follow what a graph states: the same graph built in another order, or with other
 // blank nodes, is written byte for byte the same.
-#include "rdf/blank_labels.h"
+#include "rdf/store/blank_labels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "rdf/model.h"
-#include "rdf/ntriples_writer.h"
+#include "rdf/store/model.h"
+#include "rdf/io/ntriples_writer.h"
 
 using Redland::Node;
 

@@ -1,9 +1,9 @@
-#include "rdf/catalog.h"
+#include "rdf/repository/catalog.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "rdf/atomic_file.h"
+#include "rdf/io/atomic_file.h"
 #include "repository_fixture.h"
 #include "test_support.h"
 

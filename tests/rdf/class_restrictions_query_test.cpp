@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "rdf/connector_local.h"
-#include "rdf/manager.h"
-#include "rdf/ontology_class.h"
-#include "rdf/ontology_property.h"
-#include "rdf/restrictions.h"
-#include "rdf/vocabulary.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/owl/manager.h"
+#include "rdf/owl/ontology_class.h"
+#include "rdf/owl/ontology_property.h"
+#include "rdf/owl/restrictions.h"
+#include "rdf/term/vocabulary.h"
 #include "test_support.h"
 
 namespace V = Vocabulary;

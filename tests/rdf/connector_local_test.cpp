@@ -1,15 +1,15 @@
-#include "rdf/connector_local.h"
+#include "rdf/repository/connector_local.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/filesystem/operations.hpp>
 
-#include "rdf/application_directory.h"
-#include "rdf/catalog.h"
-#include "rdf/file_naming.h"
-#include "rdf/graph_local.h"
-#include "rdf/model.h"
-#include "rdf/vocabulary.h"
+#include "rdf/base/application_directory.h"
+#include "rdf/repository/catalog.h"
+#include "rdf/repository/file_naming.h"
+#include "rdf/repository/graph_local.h"
+#include "rdf/store/model.h"
+#include "rdf/term/vocabulary.h"
 #include "repository_fixture.h"
 #include "test_support.h"
 

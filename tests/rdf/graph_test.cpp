@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "graph_shapes.h"
-#include "rdf/connector.h"
-#include "rdf/model.h"
-#include "rdf/rdf_list.h"
-#include "rdf/vocabulary.h"
+#include "rdf/store/connector.h"
+#include "rdf/store/model.h"
+#include "rdf/store/rdf_list.h"
+#include "rdf/term/vocabulary.h"
 #include "test_support.h"
 
 using Redland::Model;

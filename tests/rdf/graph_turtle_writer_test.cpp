@@ -1,6 +1,6 @@
 // The whole-graph Turtle writer: the published layout, and every shape of blank nodes and lists read back
 // by raptor as the statements that went in.
-#include "rdf/graph_turtle_writer.h"
+#include "rdf/io/graph_turtle_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rdf/leading_integer.h"
+#include "rdf/base/leading_integer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "rdf/manager.h"
+#include "rdf/owl/manager.h"
 
 #include <gtest/gtest.h>
 
-#include "rdf/connector_local.h"
-#include "rdf/model.h"
-#include "rdf/ontology_property.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/store/model.h"
+#include "rdf/owl/ontology_property.h"
 #include "repository_fixture.h"
 #include "test_support.h"
 

@@ -2,8 +2,8 @@
 
 #include <boost/filesystem.hpp>
 
-#include "rdf/model.h"
-#include "rdf/vocabulary.h"
+#include "rdf/store/model.h"
+#include "rdf/term/vocabulary.h"
 #include "test_support.h"
 
 using Redland::Model;

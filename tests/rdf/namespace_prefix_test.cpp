@@ -1,8 +1,8 @@
-#include "rdf/namespace_prefix.h"
+#include "rdf/term/namespace_prefix.h"
 
 #include <gtest/gtest.h>
 
-#include "rdf/iri_syntax.h"
+#include "rdf/term/iri_syntax.h"
 
 using namespace RdfCpp;
 

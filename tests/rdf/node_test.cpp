@@ -3,8 +3,8 @@
 #include <memory>
 #include <set>
 
-#include "rdf/redland.h"
-#include "rdf/redland_handles.h"
+#include "rdf/term/redland.h"
+#include "rdf/term/redland_handles.h"
 
 using Redland::Node;
 using Redland::Statement;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "rdf/term_escaping.h"
-#include "rdf/triple_sink.h"
+#include "rdf/term/term_escaping.h"
+#include "rdf/term/triple_sink.h"
 
 namespace parsedtriples {
 

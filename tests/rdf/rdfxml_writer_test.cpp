@@ -1,13 +1,13 @@
 // Our RDF/XML writer against raptor's "rdfxml" serializer: the same bytes for the same graph, and a refusal
 // where raptor would drop characters or statements.
-#include "rdf/rdfxml_writer.h"
+#include "rdf/io/rdfxml_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "rdf/model.h"
-#include "rdf/statement.h"
+#include "rdf/store/model.h"
+#include "rdf/term/statement.h"
 
 using Redland::Node;
 

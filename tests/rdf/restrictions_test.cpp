@@ -1,4 +1,4 @@
-#include "rdf/restrictions.h"
+#include "rdf/owl/restrictions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "graph_shapes.h"
-#include "rdf/connector_local.h"
-#include "rdf/manager.h"
-#include "rdf/model.h"
-#include "rdf/ontology_property.h"
-#include "rdf/vocabulary.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/owl/manager.h"
+#include "rdf/store/model.h"
+#include "rdf/owl/ontology_property.h"
+#include "rdf/term/vocabulary.h"
 #include "test_support.h"
 
 using Redland::Node;

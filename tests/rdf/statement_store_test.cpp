@@ -1,4 +1,4 @@
-#include "rdf/statement_store.h"
+#include "rdf/store/statement_store.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "rdf/redland_handles.h"
+#include "rdf/term/redland_handles.h"
 
 using Redland::Node;
 using Redland::StatementStore;

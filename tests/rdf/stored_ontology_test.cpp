@@ -1,4 +1,4 @@
-#include "rdf/stored_ontology.h"
+#include "rdf/repository/stored_ontology.h"
 
 #include <gtest/gtest.h>
 

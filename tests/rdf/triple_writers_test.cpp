@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "parsed_triples.h"
-#include "rdf/ntriples_writer.h"
-#include "rdf/term_escaping.h"
-#include "rdf/turtle_writer.h"
+#include "rdf/io/ntriples_writer.h"
+#include "rdf/term/term_escaping.h"
+#include "rdf/io/turtle_writer.h"
 
 using parsedtriples::Triple;
 using RdfCpp::Term;

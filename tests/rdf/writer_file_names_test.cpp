@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "parsed_triples.h"
-#include "rdf/catalog.h"
-#include "rdf/connector_local.h"
-#include "rdf/file_naming.h"
-#include "rdf/graph_local.h"
-#include "rdf/vocabulary.h"
+#include "rdf/repository/catalog.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/repository/file_naming.h"
+#include "rdf/repository/graph_local.h"
+#include "rdf/term/vocabulary.h"
 #include "repository_fixture.h"
 #include "test_support.h"
 
