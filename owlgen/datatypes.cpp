@@ -9,9 +9,9 @@
 #include "owlgen/class_union.h"
 #include "owlgen/list_pattern.h"
 #include "owlgen/node_lookup.h"
+#include "rdf/owl/restrictions.h"
 #include "rdf/store/anonymous_description.h"
 #include "rdf/store/rdf_list.h"
-#include "rdf/owl/restrictions.h"
 #include "rdf/term/vocabulary.h"
 
 using Redland::Node;

@@ -1,7 +1,7 @@
 #pragma once
 // The EXPRESS vocabulary ontology's header, and the list vocabulary ontology the converter carries.
-#include "rdf/store/connector.h"
 #include "rdf/owl/manager.h"
+#include "rdf/store/connector.h"
 
 // Adds a new EXPRESS vocabulary ontology with its header to the manager's project, in place of the
 // repository's file. It is saved with the project, once it holds the terms the schema ontology adds: a file

@@ -2,8 +2,8 @@
 // What every generation phase works with.
 #include "express/schema.h"
 #include "owlgen/conversion_settings.h"
-#include "rdf/store/graph.h"
 #include "rdf/owl/manager.h"
+#include "rdf/store/graph.h"
 
 struct GenerationContext {
     ExpressSchema& schema;

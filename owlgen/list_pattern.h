@@ -4,8 +4,8 @@
 #include <string>
 
 #include "owlgen/generation_context.h"
-#include "rdf/term/node.h"
 #include "rdf/owl/restrictions.h"
+#include "rdf/term/node.h"
 
 // The list class of a member and, with the LDWG decisions, its empty-list subclass; null where absent.
 struct ListClasses {

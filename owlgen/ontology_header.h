@@ -4,8 +4,8 @@
 
 #include "express/schema.h"
 #include "owlgen/conversion_settings.h"
-#include "rdf/store/graph.h"
 #include "rdf/owl/manager.h"
+#include "rdf/store/graph.h"
 
 // The last element of text read as a path; "." when text ends in a separator.
 std::string pathFileName(const std::string& text);

@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "rdf/term/node.h"
 #include "rdf/io/text_output.h"
-#include "rdf/term/triple_sink.h"
 #include "rdf/io/turtle_prefixes.h"
+#include "rdf/term/node.h"
+#include "rdf/term/triple_sink.h"
 #include "rdf/term/vocabulary.h"
 
 namespace RdfCpp {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <ostream>
 
-#include "rdf/term/term_escaping.h"
 #include "rdf/io/text_output.h"
+#include "rdf/term/term_escaping.h"
 #include "rdf/term/triple_sink.h"
 
 namespace RdfCpp {

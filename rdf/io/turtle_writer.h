@@ -6,8 +6,8 @@
 #include <string>
 
 #include "rdf/io/text_output.h"
-#include "rdf/term/triple_sink.h"
 #include "rdf/io/turtle_prefixes.h"
+#include "rdf/term/triple_sink.h"
 
 namespace RdfCpp {
 

@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "rdf/base/exception.h"
+#include "rdf/base/process_exit.h"
 #include "rdf/owl/ontology_class.h"
 #include "rdf/owl/ontology_property.h"
-#include "rdf/base/process_exit.h"
 #include "rdf/owl/restrictions.h"
 
 namespace RdfCpp {

@@ -2,9 +2,9 @@
 
 #include <deque>
 
-#include "rdf/store/graph.h"
 #include "rdf/base/leading_integer.h"
 #include "rdf/owl/manager.h"
+#include "rdf/store/graph.h"
 #include "rdf/term/vocabulary.h"
 
 namespace RdfCpp {

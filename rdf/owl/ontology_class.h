@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "rdf/term/node.h"
 #include "rdf/owl/restrictions.h"
+#include "rdf/term/node.h"
 
 namespace RdfCpp {
 

@@ -1,7 +1,7 @@
 #include "rdf/owl/ontology_property.h"
 
-#include "rdf/store/graph.h"
 #include "rdf/owl/manager.h"
+#include "rdf/store/graph.h"
 #include "rdf/term/vocabulary.h"
 
 namespace RdfCpp {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "rdf/store/anonymous_description.h"
 #include "rdf/owl/manager.h"
 #include "rdf/owl/ontology_property.h"
+#include "rdf/store/anonymous_description.h"
 #include "rdf/store/rdf_list.h"
 #include "rdf/term/vocabulary.h"
 

@@ -10,15 +10,15 @@
 #include <iostream>
 
 #include "rdf/base/application_directory.h"
+#include "rdf/base/exception.h"
+#include "rdf/base/switch_text.h"
 #include "rdf/io/atomic_file.h"
 #include "rdf/repository/catalog.h"
-#include "rdf/base/exception.h"
 #include "rdf/repository/file_lock.h"
 #include "rdf/repository/file_naming.h"
 #include "rdf/repository/graph_local.h"
 #include "rdf/store/model.h"
 #include "rdf/term/namespace_prefix.h"
-#include "rdf/base/switch_text.h"
 
 namespace fs = boost::filesystem;
 

@@ -5,8 +5,8 @@
 #include <boost/filesystem/path.hpp>
 #include <iostream>
 
-#include "rdf/store/connector.h"
 #include "rdf/base/leading_integer.h"
+#include "rdf/store/connector.h"
 #include "rdf/term/namespace_prefix.h"
 #include "rdf/term/vocabulary.h"
 

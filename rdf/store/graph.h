@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "rdf/term/node.h"
 #include "rdf/store/sparql_query.h"
+#include "rdf/term/node.h"
 #include "rdf/term/statement.h"
 
 namespace RdfCpp {

@@ -7,15 +7,15 @@
 #include <iostream>
 #include <memory>
 
-#include "rdf/store/blank_labels.h"
 #include "rdf/base/clock.h"
 #include "rdf/io/graph_turtle_writer.h"
 #include "rdf/io/ntriples_writer.h"
-#include "rdf/term/parse_session.h"
 #include "rdf/io/rdfxml_writer.h"
-#include "rdf/term/redland_handles.h"
-#include "rdf/store/scratch_model.h"
 #include "rdf/io/turtle_writer.h"
+#include "rdf/store/blank_labels.h"
+#include "rdf/store/scratch_model.h"
+#include "rdf/term/parse_session.h"
+#include "rdf/term/redland_handles.h"
 #include "rdf/term/vocabulary.h"
 
 namespace Redland {

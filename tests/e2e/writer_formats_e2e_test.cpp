@@ -10,9 +10,9 @@
 #include "cli/conversion_driver.h"
 #include "e2e_support.h"
 #include "express/parser.h"
+#include "rdf/io/rdfxml_writer.h"
 #include "rdf/repository/catalog.h"
 #include "rdf/store/model.h"
-#include "rdf/io/rdfxml_writer.h"
 
 namespace fs = boost::filesystem;
 

@@ -8,9 +8,9 @@
 
 #include "express/schema.h"
 #include "graph_shapes.h"
-#include "rdf/repository/connector_local.h"
 #include "rdf/owl/manager.h"
 #include "rdf/owl/restrictions.h"
+#include "rdf/repository/connector_local.h"
 #include "rdf/term/vocabulary.h"
 #include "test_support.h"
 

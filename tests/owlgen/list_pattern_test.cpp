@@ -6,8 +6,8 @@
 
 #include "graph_shapes.h"
 #include "owlgen/ontology_iris.h"
-#include "rdf/repository/connector_local.h"
 #include "rdf/owl/manager.h"
+#include "rdf/repository/connector_local.h"
 #include "rdf/term/vocabulary.h"
 #include "test_support.h"
 

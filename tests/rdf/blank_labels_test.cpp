@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "rdf/store/model.h"
 #include "rdf/io/ntriples_writer.h"
+#include "rdf/store/model.h"
 
 using Redland::Node;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "rdf/repository/connector_local.h"
 #include "rdf/owl/manager.h"
 #include "rdf/owl/ontology_class.h"
 #include "rdf/owl/ontology_property.h"
 #include "rdf/owl/restrictions.h"
+#include "rdf/repository/connector_local.h"
 #include "rdf/term/vocabulary.h"
 #include "test_support.h"
 

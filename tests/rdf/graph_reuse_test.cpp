@@ -1,8 +1,8 @@
 // A saved, unchanged graph stands in for a reload of its file when a new project imports it.
 #include <gtest/gtest.h>
 
-#include "rdf/repository/connector_local.h"
 #include "rdf/owl/manager.h"
+#include "rdf/repository/connector_local.h"
 #include "rdf/term/vocabulary.h"
 #include "repository_fixture.h"
 #include "test_support.h"

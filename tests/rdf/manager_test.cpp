@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "rdf/owl/ontology_property.h"
 #include "rdf/repository/connector_local.h"
 #include "rdf/store/model.h"
-#include "rdf/owl/ontology_property.h"
 #include "repository_fixture.h"
 #include "test_support.h"
 

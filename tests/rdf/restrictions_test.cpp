@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "graph_shapes.h"
-#include "rdf/repository/connector_local.h"
 #include "rdf/owl/manager.h"
-#include "rdf/store/model.h"
 #include "rdf/owl/ontology_property.h"
+#include "rdf/repository/connector_local.h"
+#include "rdf/store/model.h"
 #include "rdf/term/vocabulary.h"
 #include "test_support.h"
 

@@ -9,8 +9,8 @@
 
 #include "parsed_triples.h"
 #include "rdf/io/ntriples_writer.h"
-#include "rdf/term/term_escaping.h"
 #include "rdf/io/turtle_writer.h"
+#include "rdf/term/term_escaping.h"
 
 using parsedtriples::Triple;
 using RdfCpp::Term;
