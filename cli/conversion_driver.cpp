@@ -16,10 +16,10 @@
 #include "owlgen/ontology_iris.h"
 #include "owlgen/properties.h"
 #include "rdf/base/application_directory.h"
+#include "rdf/owl/manager.h"
 #include "rdf/repository/connector_local.h"
 #include "rdf/repository/file_lock.h"
 #include "rdf/repository/graph_local.h"
-#include "rdf/owl/manager.h"
 #include "rdf/term/vocabulary.h"
 
 namespace {
