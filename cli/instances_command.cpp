@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "cli/instances_options.h"
+#include "cli/model_inputs.h"
 #include "cli/ontology_command.h"
 #include "cli/output_checks.h"
 #include "cli/output_format.h"
 #include "cli/progress_line.h"
-#include "cli/schema_choice.h"
 #include "cli/statement_writer.h"
 #include "express/parser.h"
 #include "express/schema.h"
@@ -26,43 +26,10 @@
 #include "owlgen/sartell_version.h"
 #include "rdf/io/atomic_file.h"
 #include "rdf/repository/file_naming.h"
-#include "step/header_reader.h"
 
 namespace {
 
 const char* const prefix = "sartell instances: ";
-
-bool isRegularFile(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-bool isFolder(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-std::string readFault(const std::string& path) {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
-    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-    return "not a regular file";
-}
-
-// The schema parser talks on standard output, which may be carrying the data.
-SchemaFault parseQuietly(ExpressSchema& schema, const std::string& path) {
-    std::ostringstream discarded;
-    std::streambuf* saved = std::cout.rdbuf(discarded.rdbuf());
-    SchemaFault fault;
-    try {
-        fault = readExpressSchema(schema, path);
-    } catch (...) {
-        std::cout.rdbuf(saved);
-        throw;
-    }
-    std::cout.rdbuf(saved);
-    return fault;
-}
 
 ExitStatus usageError(const std::string& message) {
     std::cerr << prefix << message << std::endl << "Try 'sartell instances --help'." << std::endl;
@@ -126,35 +93,26 @@ ExitStatus runInstancesCommand(const std::vector<std::string>& args) {
         return exitSuccess;
     }
     const std::string warning = applyOutputDefaults(options);
-    if (!isRegularFile(options.model))
-        return failure(options.model, "cannot read the model: " + readFault(options.model));
-    if (isFolder(options.schemaFile)) {
-        Step::ExchangeHeader header;
-        if (!Step::readExchangeHeader(options.model, header))
-            return failure(options.model, "no HEADER section to choose a schema by");
-        const SchemaChoice choice = chooseSchema(options.schemaFile, header.schemas);
-        if (choice.path.empty()) return failure(options.model, choice.error);
-        options.schemaFile = choice.path;
-        if (!options.quiet)
-            std::cerr << prefix << "schema " << choice.path << " chosen for " << options.model << std::endl;
+    const std::string inputFault =
+        checkModelInputs(options.model, options.schemaFile, options.quiet, prefix, std::cerr);
+    if (!inputFault.empty()) {
+        std::cerr << prefix << inputFault << std::endl;
+        return exitFailure;
     }
     const std::string ontologyIri =
         options.ontologyUri.empty() ? defaultOntologyIri(options.schemaFile) : options.ontologyUri;
     if (ontologyIri.empty()) return usageError("the schema file is not named after an IFC release: give --uri");
     if (!isRegularFile(options.schemaFile))
         return failure(options.schemaFile, "cannot read the schema: " + readFault(options.schemaFile));
-    if (options.output != "-") {
-        const std::string input = inputNamedBy(options.output, {options.model, options.schemaFile});
-        if (!input.empty())
-            return failure(options.output, "is the " + std::string(input == options.model ? "model" : "schema") +
-                                               " being read; it is not overwritten");
-        const std::string folderFault = outputFolderFault(options.output);
-        if (!folderFault.empty()) return failure(options.output, "cannot write: " + folderFault);
+    const std::string outputProblem = outputFault(options.output, options.model, options.schemaFile);
+    if (!outputProblem.empty()) {
+        std::cerr << prefix << outputProblem << std::endl;
+        return exitFailure;
     }
     if (!warning.empty()) std::cerr << prefix << warning << std::endl;
 
     ExpressSchema schema;
-    const SchemaFault fault = parseQuietly(schema, options.schemaFile);
+    const SchemaFault fault = parseSchemaQuietly(schema, options.schemaFile);
     if (fault) {
         std::cerr << prefix << describeSchemaFault(fault, options.schemaFile) << std::endl;
         return exitFailure;

@@ -14,11 +14,11 @@
 
 #include "cli/instances_options.h"
 #include "cli/lbd_options.h"
+#include "cli/model_inputs.h"
 #include "cli/ontology_command.h"
 #include "cli/output_checks.h"
 #include "cli/output_format.h"
 #include "cli/progress_line.h"
-#include "cli/schema_choice.h"
 #include "cli/statement_writer.h"
 #include "express/parser.h"
 #include "express/schema.h"
@@ -27,43 +27,10 @@
 #include "lbd/lbd_converter.h"
 #include "owlgen/sartell_version.h"
 #include "rdf/io/atomic_file.h"
-#include "step/header_reader.h"
 
 namespace {
 
 const char* const commandPrefix = "sartell lbd: ";
-
-bool isRegularFile(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-bool isFolder(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-std::string readFault(const std::string& path) {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
-    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-    return "not a regular file";
-}
-
-// The schema parser talks on standard output, which may be carrying the data.
-SchemaFault parseQuietly(ExpressSchema& schema, const std::string& path) {
-    std::ostringstream discarded;
-    std::streambuf* saved = std::cout.rdbuf(discarded.rdbuf());
-    SchemaFault fault;
-    try {
-        fault = readExpressSchema(schema, path);
-    } catch (...) {
-        std::cout.rdbuf(saved);
-        throw;
-    }
-    std::cout.rdbuf(saved);
-    return fault;
-}
 
 ExitStatus usageError(const std::string& message) {
     std::cerr << commandPrefix << message << std::endl << "Try 'sartell lbd --help'." << std::endl;
@@ -122,35 +89,26 @@ ExitStatus runLbdCommand(const std::vector<std::string>& args) {
         return exitSuccess;
     }
     const std::string warning = applyLbdOutputDefaults(options);
-    if (!isRegularFile(options.model))
-        return failure(options.model, "cannot read the model: " + readFault(options.model));
-    if (isFolder(options.schemaFile)) {
-        Step::ExchangeHeader header;
-        if (!Step::readExchangeHeader(options.model, header))
-            return failure(options.model, "no HEADER section to choose a schema by");
-        const SchemaChoice choice = chooseSchema(options.schemaFile, header.schemas);
-        if (choice.path.empty()) return failure(options.model, choice.error);
-        options.schemaFile = choice.path;
-        if (!options.quiet)
-            std::cerr << commandPrefix << "schema " << choice.path << " chosen for " << options.model << std::endl;
+    const std::string inputFault =
+        checkModelInputs(options.model, options.schemaFile, options.quiet, commandPrefix, std::cerr);
+    if (!inputFault.empty()) {
+        std::cerr << commandPrefix << inputFault << std::endl;
+        return exitFailure;
     }
     const std::string ifcOwlIri = options.withIfcOwl ? defaultOntologyIri(options.schemaFile) : std::string();
     if (options.withIfcOwl && ifcOwlIri.empty())
         return usageError("the schema file is not named after an IFC release, so --with-ifcowl has no ontology IRI");
     if (!isRegularFile(options.schemaFile))
         return failure(options.schemaFile, "cannot read the schema: " + readFault(options.schemaFile));
-    if (options.output != "-") {
-        const std::string input = inputNamedBy(options.output, {options.model, options.schemaFile});
-        if (!input.empty())
-            return failure(options.output, "is the " + std::string(input == options.model ? "model" : "schema") +
-                                               " being read; it is not overwritten");
-        const std::string folderFault = outputFolderFault(options.output);
-        if (!folderFault.empty()) return failure(options.output, "cannot write: " + folderFault);
+    const std::string outputProblem = outputFault(options.output, options.model, options.schemaFile);
+    if (!outputProblem.empty()) {
+        std::cerr << commandPrefix << outputProblem << std::endl;
+        return exitFailure;
     }
     if (!warning.empty()) std::cerr << commandPrefix << warning << std::endl;
 
     ExpressSchema schema;
-    const SchemaFault fault = parseQuietly(schema, options.schemaFile);
+    const SchemaFault fault = parseSchemaQuietly(schema, options.schemaFile);
     if (fault) {
         std::cerr << commandPrefix << describeSchemaFault(fault, options.schemaFile) << std::endl;
         return exitFailure;

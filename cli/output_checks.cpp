@@ -27,3 +27,13 @@ std::string outputFolderFault(const std::string& path) {
     if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
     return std::string();
 }
+
+std::string outputFault(const std::string& output, const std::string& model, const std::string& schema) {
+    if (output == "-") return std::string();
+    const std::string input = inputNamedBy(output, {model, schema});
+    if (!input.empty())
+        return output + ": is the " + (input == model ? "model" : "schema") + " being read; it is not overwritten";
+    const std::string folderFault = outputFolderFault(output);
+    if (!folderFault.empty()) return output + ": cannot write: " + folderFault;
+    return std::string();
+}

@@ -11,3 +11,7 @@ std::string inputNamedBy(const std::string& path, const std::vector<std::string>
 // Empty when a file can be created in path's folder; otherwise the system's reason ("No such file or
 // directory", "Permission denied", ...).
 std::string outputFolderFault(const std::string& path);
+
+// Empty when output ("-": standard output) may be written; otherwise "OUTPUT: message": it names the model or
+// the schema being read, or its folder cannot take it.
+std::string outputFault(const std::string& output, const std::string& model, const std::string& schema);
