@@ -82,20 +82,7 @@ bool readLbdOptions(const std::vector<std::string>& args, LbdOptions& options, s
     std::vector<std::string> operands;
     if (!parser.parse(args, operands, error)) return false;
     if (options.help || options.version) return true;
-    if (operands.size() > 1) {
-        error = "more than one model: " + operands[0] + " and " + operands[1];
-        return false;
-    }
-    if (operands.empty()) {
-        error = "no model file given";
-        return false;
-    }
-    options.model = operands[0];
-    if (options.schemaFile.empty()) {
-        error = "--schema FILE.exp is required";
-        return false;
-    }
-    return true;
+    return takeModelOperand(operands, options.schemaFile, options.model, error);
 }
 
 std::string applyLbdOutputDefaults(LbdOptions& options) {

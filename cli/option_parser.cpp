@@ -107,3 +107,21 @@ std::function<std::string(const std::string&)> iriInto(std::string& target) {
         return std::string();
     };
 }
+
+bool takeModelOperand(const std::vector<std::string>& operands, const std::string& schemaFile, std::string& model,
+                      std::string& error) {
+    if (operands.size() > 1) {
+        error = "more than one model: " + operands[0] + " and " + operands[1];
+        return false;
+    }
+    if (operands.empty()) {
+        error = "no model file given";
+        return false;
+    }
+    model = operands[0];
+    if (schemaFile.empty()) {
+        error = "--schema FILE.exp is required";
+        return false;
+    }
+    return true;
+}

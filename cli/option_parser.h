@@ -8,6 +8,10 @@
 // An option value that must be an absolute IRI, stored in target.
 std::function<std::string(const std::string&)> iriInto(std::string& target);
 
+// The one model operand of a command that reads a model with its --schema; false with error set otherwise.
+bool takeModelOperand(const std::vector<std::string>& operands, const std::string& schemaFile, std::string& model,
+                      std::string& error);
+
 class OptionParser {
 public:
     // Receives the option's value (empty for a flag); returns a one-line reason when the value is unusable.
